@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Zelvaret need.
+# Only missing packages are installed; with all present this does nothing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config
+  # user interface
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  # real desktop backend
+  libx11-dev libxtst-dev libxres-dev libxext-dev libxi-dev
+  libcanberra-dev libcanberra-pulse libsystemd-dev xdg-utils
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth openbox x11-xkb-utils x11-utils xdotool
+  pulseaudio pulseaudio-utils dbus python3-dbusmock
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Zelvaret set-up: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo -n)
+else
+  cat >&2 <<MSG
+Zelvaret set-up: these Debian packages are missing and this user may not install them:
+  ${missing[*]}
+Ask an administrator to run, or run as root:
+  apt-get update && apt-get install -y ${missing[*]}
+then run this command again.
+MSG
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelvaret {
+
+enum class DefaultButton { Yes, No };
+
+// What the file picker is asked for, and what it gives back.
+struct FilePickRequest {
+    enum class Mode { OpenDataFile, SaveDataFile };
+    Mode mode = Mode::OpenDataFile;
+    std::string startDir;
+    std::string startName;
+};
+struct PickedFile {
+    std::string dir;   // ends in the directory separator
+    std::string name;
+};
+
+// The user interface as the Qt-free layers see it. The Qt main window
+// implements it; tests use a scripted host. Every call that shows a modal box
+// keeps processing events while it is open, so timers keep firing.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A question with Yes and No and the question icon; true only for Yes.
+    virtual bool askYesNo(std::string_view title, std::string_view text,
+                          DefaultButton defaultButton) = 0;
+    // The main window's status line (empty text clears it).
+    virtual void setStatusLine(std::string_view text) = 0;
+    // The main window's red error line; the host adds the standing suffix.
+    // Callers store the text as the persistent error text first.
+    virtual void showErrorLine(std::string_view text) = 0;
+    // The file picker; nullopt when the user cancelled.
+    virtual std::optional<PickedFile> pickFile(const FilePickRequest& request) = 0;
+    // Shows (or re-uses) the alarm window for a row, without waiting for it.
+    virtual void showAlarm(int row) = 0;
+    // Ends the program at once (the caller has written what is to be written).
+    virtual void endProgram() = 0;
+    // The hourglass pointer while long work runs.
+    virtual void setBusy(bool busy) = 0;
+};
+
+}  // namespace zelvaret
