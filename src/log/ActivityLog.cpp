@@ -1,0 +1,92 @@
+#include "log/ActivityLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zelvaret {
+
+namespace {
+
+constexpr const char* kLogFileName = "zelvaret.log";
+
+// Writes all of data to fd, retrying short writes and interruptions.
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+ActivityLog::ActivityLog(const AppState& state, const Clock& clock, const DateTimeText& formats)
+    : state_(state), clock_(clock), formats_(formats) {}
+
+std::string ActivityLog::path() const {
+    return state_.appDir + kLogFileName;
+}
+
+void ActivityLog::append(std::initializer_list<std::string_view> lines) {
+    if (!isOn()) return;
+    write(std::vector<std::string_view>(lines));
+}
+
+void ActivityLog::append(const std::vector<std::string>& lines) {
+    if (!isOn()) return;
+    write(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+void ActivityLog::appendEvenWhenOff(std::initializer_list<std::string_view> lines) {
+    write(std::vector<std::string_view>(lines));
+}
+
+void ActivityLog::write(const std::vector<std::string_view>& lines) {
+    std::string data;
+    for (std::string_view line : lines) {
+        data.append(line);
+        data.append("\r\n");
+    }
+    const std::string file = path();
+    int fd = -1;
+    do {
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (!writeAll(fd, data)) error = errno;
+        if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    }
+    if (error == 0) {
+        failureReported_ = false;
+        return;
+    }
+    if (failureReported_) return;
+    failureReported_ = true;
+    if (onFailure_)
+        onFailure_(" Error #75 Cannot write the log file " + file + ": " + std::strerror(error) +
+                   " In AppendToLog");
+}
+
+std::string ActivityLog::headerStamp() const {
+    const LocalDateTime now = clock_.now();
+    return formats_.shortDate(now) + " at " + DateTimeText::hhmmss(now);
+}
+
+std::string ActivityLog::shortDate() const {
+    return formats_.shortDate(clock_.now());
+}
+
+std::string ActivityLog::systemTime() const {
+    return formats_.systemTime(clock_.now());
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,77 @@
+#include "log/DateTimeText.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+
+namespace zelvaret {
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+long daysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yoe = year - era * 400;
+    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::tm toTm(const LocalDateTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    const long days = daysFromCivil(t.year, t.month, t.day);
+    tm.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    tm.tm_yday = static_cast<int>(days - daysFromCivil(t.year, 1, 1));
+    tm.tm_isdst = -1;
+    return tm;
+}
+
+}  // namespace
+
+DateTimeText::DateTimeText(const std::string& localeName) {
+    locale_ = newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(nullptr));
+    requested_ = locale_ != static_cast<locale_t>(nullptr);
+    if (!requested_) locale_ = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+}
+
+DateTimeText::~DateTimeText() {
+    if (locale_ != static_cast<locale_t>(nullptr)) freelocale(locale_);
+}
+
+std::string DateTimeText::format(const char* pattern, const LocalDateTime& t) const {
+    const std::tm tm = toTm(t);
+    std::array<char, 128> buffer{};
+    std::size_t length = 0;
+    if (locale_ != static_cast<locale_t>(nullptr))
+        length = strftime_l(buffer.data(), buffer.size(), pattern, &tm, locale_);
+    else
+        length = std::strftime(buffer.data(), buffer.size(), pattern, &tm);
+    return std::string(buffer.data(), length);
+}
+
+std::string DateTimeText::shortDate(int year, int month, int day) const {
+    LocalDateTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    return format("%x", t);
+}
+
+std::string DateTimeText::systemTime(const LocalDateTime& t) const {
+    return format("%X", t);
+}
+
+std::string DateTimeText::hhmmss(int hour, int minute, int second) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%02d:%02d:%02d", hour, minute, second);
+    return buffer.data();
+}
+
+}  // namespace zelvaret
