@@ -60,6 +60,10 @@ struct AppState {
     bool editInProgress = false;
     bool queueActive = false;
 
+    // On only while the start-up shows the main window (its resize handling
+    // reads it).
+    bool startUpShowing = false;
+
     // The last error a handler reported; shown on the error line with the
     // standing suffix and kept in the settings key "ErrorMessage".
     std::string persistentError;

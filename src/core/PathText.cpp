@@ -1,0 +1,10 @@
+#include "core/PathText.h"
+
+namespace zelvaret {
+
+std::string& AddBackslash(std::string& text) {
+    if (text.empty() || text.back() != kDirSeparator) text.push_back(kDirSeparator);
+    return text;
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,116 @@
+#include "core/Startup.h"
+
+#include "core/CommandLine.h"
+#include "core/PathText.h"
+
+namespace zelvaret {
+
+namespace {
+
+constexpr std::string_view kPlace = " In Sub Main";
+// The directory used when the executable's own cannot be found.
+constexpr std::string_view kFallbackAppDir = "./";
+
+// The error trap of the start-up: the failure becomes the persistent error
+// text and goes to the error line; the caller goes on with its next step.
+class MainErrorTrap {
+  public:
+    MainErrorTrap(AppState& state, StartupActions& actions) : state_(state), actions_(actions) {}
+
+    void operator()(const Error& error) {
+        state_.persistentError = TrappedErrorText(error, kPlace);
+        actions_.showErrorLine(state_.persistentError);
+    }
+    void operator()(const Status& status) {
+        if (!status) (*this)(status.error());
+    }
+
+  private:
+    AppState& state_;
+    StartupActions& actions_;
+};
+
+WindowStart windowStartFrom(const std::string& windowStyle) {
+    if (windowStyle == "Normal") return WindowStart::Normal;
+    if (windowStyle == "Minimized") return WindowStart::Minimized;
+    return WindowStart::OwnState;
+}
+
+// Returns false when another copy runs (this one must end silently).
+bool claimOnlyCopy(StartupActions& actions, const std::string& appDir, MainErrorTrap& trap) {
+    Result<bool> claimed = actions.claimSingleInstance(appDir);
+    if (!claimed) {
+        // Without a working lock the copy cannot tell: it runs, and says why.
+        trap(claimed.error());
+        return true;
+    }
+    return claimed.value();
+}
+
+void finalWrites(StartupActions& actions, AppState& state, MainErrorTrap& trap) {
+    trap(actions.writeSettings(state));
+    trap(actions.writeDataFile(state));
+    trap(actions.writePasswordFile(state));
+}
+
+}  // namespace
+
+std::string TrappedErrorText(const Error& error, std::string_view place) {
+    std::string text = " Error #" + std::to_string(error.number) + " " + error.description;
+    text += place;
+    return text;
+}
+
+Result<std::string> ResolveAppDir(const StartupPlaces& places) {
+    std::string dir;
+    if (!places.homeOverride.empty()) {
+        dir = places.homeOverride;
+    } else if (places.executableDir) {
+        dir = places.executableDir.value();
+    } else {
+        return places.executableDir.error();
+    }
+    return AddBackslash(dir);
+}
+
+int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state) {
+    MainErrorTrap trap(state, actions);
+
+    // The lock file lives in the program's directory, so the directory is
+    // known before the single-copy check.
+    Result<std::string> appDir = ResolveAppDir(places);
+    if (!claimOnlyCopy(actions, appDir ? appDir.value() : std::string(kFallbackAppDir), trap)) {
+        return 0;
+    }
+
+    actions.startUserInterface();
+    actions.processPendingEvents();
+
+    if (appDir) {
+        state.appDir = appDir.value();
+    } else {
+        trap(appDir.error());
+        state.appDir = std::string(kFallbackAppDir);
+    }
+
+    trap(actions.prepareKeyPhrases());
+    actions.readSettings(state);
+
+    std::string commandLine = actions.commandLine();
+    if (!commandLine.empty()) ParseCommandLine(commandLine, state);
+
+    trap(actions.makeCurrentDirectory(state.appDir));
+    trap(actions.readDataFile(state));
+
+    trap(actions.readPasswordFile(state));
+    state.protectionActive = state.passwordSettings[0] != "False";
+
+    state.startUpShowing = true;
+    actions.showMainWindow(windowStartFrom(state.settings.windowStyle));
+    state.startUpShowing = false;
+
+    if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state, trap);
+    return 0;
+}
+
+}  // namespace zelvaret

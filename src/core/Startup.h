@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/AppState.h"
+#include "platform/Error.h"
+
+namespace zelvaret {
+
+// How the main window starts, from the "WindowStyle" setting (exact words).
+enum class WindowStart { OwnState, Normal, Minimized };
+
+// How the program's event loop ended.
+enum class LoopEnd {
+    LastWindowClosed,  // the final writes follow
+    EndedAtOnce,       // Exit and the like: whatever was to be written is written
+};
+
+// What the start-up and shutdown steps do to the world. The program wires the
+// real files, the Qt window and the event loop; tests record the calls.
+class StartupActions {
+  public:
+    virtual ~StartupActions() = default;
+
+    // True when no other copy of the program runs from appDir.
+    virtual Result<bool> claimSingleInstance(const std::string& appDir) = 0;
+    // The display is first touched here: the user interface starts and shows
+    // the busy pointer, after the single-copy check.
+    virtual void startUserInterface() = 0;
+    virtual void processPendingEvents() = 0;
+    virtual Status prepareKeyPhrases() = 0;
+    // The settings reader reports its own failures (" In Sub GetSetup").
+    virtual void readSettings(AppState& state) = 0;
+    // The program's arguments joined by single spaces; empty without any.
+    virtual std::string commandLine() = 0;
+    virtual Status makeCurrentDirectory(const std::string& dir) = 0;
+    virtual Status readDataFile(AppState& state) = 0;
+    virtual Status readPasswordFile(AppState& state) = 0;
+    virtual void showMainWindow(WindowStart start) = 0;
+    // Runs until the last window has gone or the program is ended at once.
+    virtual LoopEnd runEventLoop() = 0;
+    virtual Status writeSettings(AppState& state) = 0;
+    virtual Status writeDataFile(AppState& state) = 0;
+    virtual Status writePasswordFile(AppState& state) = 0;
+    // The error line (before the window exists or after it has gone, the
+    // program reports the text elsewhere).
+    virtual void showErrorLine(std::string_view text) = 0;
+};
+
+// Where the program keeps its files: the environment's override when it is
+// not empty, else the executable's directory.
+struct StartupPlaces {
+    Result<std::string> executableDir = std::string();
+    std::string homeOverride;  // ZELVARET_HOME
+};
+
+// The name of the lock file that keeps a second copy out, in the program's
+// directory.
+inline constexpr std::string_view kInstanceLockName = "zelvaret.lock";
+
+// The error trap's text: " Error #" number, a space, the description, place.
+std::string TrappedErrorText(const Error& error, std::string_view place);
+
+// The program's directory, ending in the separator; an Error when the
+// executable's directory is unknown and there is no override.
+Result<std::string> ResolveAppDir(const StartupPlaces& places);
+
+// The program's start and end: refuses a second copy, prepares the state,
+// reads settings, command line, data file and password settings, shows the
+// main window, runs the event loop and, when the last window has gone,
+// writes the settings, the data file and the password settings in this
+// order. A failing step becomes the persistent error text (" In Sub Main")
+// and the next step runs. Returns the process's exit code (0 also for a
+// second copy, which ends silently).
+int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state);
+
+}  // namespace zelvaret

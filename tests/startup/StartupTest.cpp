@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Startup.h"
+
+namespace zelvaret {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Records every step and fails the ones it is told to.
+class RecordingActions : public StartupActions {
+  public:
+    Result<bool> claimSingleInstance(const std::string& appDir) override {
+        record("claim " + appDir);
+        if (failures.count("claim")) return failures.at("claim");
+        return onlyCopy;
+    }
+    void startUserInterface() override { record("startUserInterface"); }
+    void processPendingEvents() override { record("processPendingEvents"); }
+    Status prepareKeyPhrases() override { return step("prepareKeyPhrases"); }
+    void readSettings(AppState& state) override {
+        record("readSettings");
+        if (settingsReader) settingsReader(state);
+    }
+    std::string commandLine() override {
+        record("commandLine");
+        return line;
+    }
+    Status makeCurrentDirectory(const std::string& dir) override {
+        return step("makeCurrentDirectory " + dir, "makeCurrentDirectory");
+    }
+    Status readDataFile(AppState& state) override {
+        dataFileSeen = state.dataFileDir + state.dataFileName;
+        return step("readDataFile");
+    }
+    Status readPasswordFile(AppState& state) override {
+        state.passwordSettings = passwordFile;
+        return step("readPasswordFile");
+    }
+    void showMainWindow(WindowStart start) override {
+        record("showMainWindow");
+        shownAs = start;
+        showingFlagWhileShown = state_->startUpShowing;
+    }
+    LoopEnd runEventLoop() override {
+        record("runEventLoop");
+        return loopEnd;
+    }
+    Status writeSettings(AppState&) override { return step("writeSettings"); }
+    Status writeDataFile(AppState&) override { return step("writeDataFile"); }
+    Status writePasswordFile(AppState&) override { return step("writePasswordFile"); }
+    void showErrorLine(std::string_view text) override { errorLines.emplace_back(text); }
+
+    void watch(AppState& state) { state_ = &state; }
+
+    // Script.
+    bool onlyCopy = true;
+    std::string line;
+    std::function<void(AppState&)> settingsReader;
+    PasswordSettings passwordFile{};
+    LoopEnd loopEnd = LoopEnd::LastWindowClosed;
+    std::map<std::string, Error> failures;
+
+    // Observations.
+    std::vector<std::string> calls;
+    std::vector<std::string> errorLines;
+    std::string dataFileSeen;
+    WindowStart shownAs = WindowStart::OwnState;
+    bool showingFlagWhileShown = false;
+
+  private:
+    void record(const std::string& call) { calls.push_back(call); }
+    Status step(const std::string& call, const std::string& key = "") {
+        record(call);
+        auto failure = failures.find(key.empty() ? call : key);
+        if (failure != failures.end()) return failure->second;
+        return Status::success();
+    }
+
+    AppState* state_ = nullptr;
+};
+
+struct StartupRun {
+    AppState state;
+    RecordingActions actions;
+    int exitCode = -1;
+
+    void start(StartupPlaces places = {std::string("/opt/zelvaret"), ""}) {
+        actions.watch(state);
+        exitCode = RunMain(places, actions, state);
+    }
+};
+
+const std::vector<std::string> kWholeRun = {
+    "claim /opt/zelvaret/",
+    "startUserInterface",
+    "processPendingEvents",
+    "prepareKeyPhrases",
+    "readSettings",
+    "commandLine",
+    "makeCurrentDirectory /opt/zelvaret/",
+    "readDataFile",
+    "readPasswordFile",
+    "showMainWindow",
+    "runEventLoop",
+    "writeSettings",
+    "writeDataFile",
+    "writePasswordFile",
+};
+
+TEST(RunMain, RunsTheStepsInOrderAndWritesAtTheEnd) {
+    StartupRun run;
+    run.start();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.actions.calls, kWholeRun);
+    EXPECT_EQ(run.state.appDir, "/opt/zelvaret/");
+    EXPECT_THAT(run.actions.errorLines, IsEmpty());
+    EXPECT_FALSE(run.state.startUpShowing);
+    EXPECT_TRUE(run.actions.showingFlagWhileShown);
+}
+
+TEST(RunMain, ASecondCopyEndsSilentlyBeforeTouchingAnything) {
+    StartupRun run;
+    run.actions.onlyCopy = false;
+    run.start();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.actions.calls, ElementsAre("claim /opt/zelvaret/"));
+    EXPECT_THAT(run.actions.errorLines, IsEmpty());
+}
+
+TEST(RunMain, EndingAtOnceSkipsTheFinalWrites) {
+    StartupRun run;
+    run.actions.loopEnd = LoopEnd::EndedAtOnce;
+    run.start();
+    std::vector<std::string> expected(kWholeRun.begin(), kWholeRun.end() - 3);
+    EXPECT_EQ(run.actions.calls, expected);
+}
+
+TEST(RunMain, AFailingStepIsTrappedAndTheNextStepRuns) {
+    const std::string steps[] = {
+        "claim",         "prepareKeyPhrases", "makeCurrentDirectory",
+        "readDataFile",  "readPasswordFile",  "writeSettings",
+        "writeDataFile", "writePasswordFile",
+    };
+    for (const std::string& failing : steps) {
+        SCOPED_TRACE(failing);
+        StartupRun run;
+        run.actions.failures[failing] = Error{75, "Path/File access error"};
+        run.start();
+        EXPECT_EQ(run.actions.calls, kWholeRun);
+        EXPECT_EQ(run.state.persistentError, " Error #75 Path/File access error In Sub Main");
+        EXPECT_THAT(run.actions.errorLines,
+                    ElementsAre(" Error #75 Path/File access error In Sub Main"));
+    }
+}
+
+TEST(RunMain, TheLastOfSeveralFailuresIsTheOneKept) {
+    StartupRun run;
+    run.actions.failures["readDataFile"] = Error{53, "File not found"};
+    run.actions.failures["writeDataFile"] = Error{28, "No space left on device"};
+    run.start();
+    EXPECT_EQ(run.state.persistentError, " Error #28 No space left on device In Sub Main");
+    EXPECT_EQ(run.actions.errorLines.size(), 2u);
+}
+
+TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
+    struct Case {
+        const char* name;
+        StartupPlaces places;
+        std::string appDir;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"executable", {std::string("/usr/lib/zelvaret"), ""}, "/usr/lib/zelvaret/", ""},
+        {"override wins", {std::string("/usr/lib/zelvaret"), "/home/u/z"}, "/home/u/z/", ""},
+        {"override already ends in /", {std::string("/x"), "/home/u/z/"}, "/home/u/z/", ""},
+        {"unknown executable, override", {Error{2, "gone"}, "/srv/z"}, "/srv/z/", ""},
+        {"unknown executable",
+         {Error{2, "No such file or directory"}, ""},
+         "./",
+         " Error #2 No such file or directory In Sub Main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupRun run;
+        run.start(c.places);
+        EXPECT_EQ(run.state.appDir, c.appDir);
+        EXPECT_EQ(run.actions.calls.front(), "claim " + c.appDir);
+        EXPECT_EQ(run.state.persistentError, c.error);
+    }
+}
+
+TEST(RunMain, TheCommandLineOverridesTheSettingsDataFile) {
+    struct Case {
+        std::string line;
+        std::string dataFile;
+        std::string commandLineDataFile;
+    };
+    const Case cases[] = {
+        {"", "/old/Settings.dat", ""},
+        {"/srv/cmd.dat /X5", "/srv/cmd.dat", "/srv/cmd.dat"},
+        {"NEW.DAT", "/opt/zelvaret/NEW.DAT", "NEW.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        StartupRun run;
+        run.actions.line = c.line;
+        run.actions.settingsReader = [](AppState& s) {
+            s.dataFileDir = "/old/";
+            s.dataFileName = "Settings.dat";
+        };
+        run.start();
+        EXPECT_EQ(run.actions.dataFileSeen, c.dataFile);
+        EXPECT_EQ(run.state.commandLineDataFile, c.commandLineDataFile);
+    }
+}
+
+TEST(RunMain, ProtectionIsOnUnlessEntryZeroIsExactlyFalse) {
+    const std::pair<std::string, bool> cases[] = {
+        {"False", false}, {"True", true}, {"", true}, {"false", true}, {"False ", true},
+    };
+    for (const auto& [entry, active] : cases) {
+        StartupRun run;
+        run.actions.passwordFile[0] = entry;
+        run.start();
+        EXPECT_EQ(run.state.protectionActive, active) << "'" << entry << "'";
+    }
+}
+
+TEST(RunMain, TheWindowStyleSettingIsComparedExactly) {
+    const std::pair<std::string, WindowStart> cases[] = {
+        {"Normal", WindowStart::Normal},   {"Minimized", WindowStart::Minimized},
+        {"normal", WindowStart::OwnState}, {"MINIMIZED", WindowStart::OwnState},
+        {"", WindowStart::OwnState},       {"Maximized", WindowStart::OwnState},
+    };
+    for (const auto& [style, start] : cases) {
+        StartupRun run;
+        run.actions.settingsReader = [style = style](AppState& s) {
+            s.settings.windowStyle = style;
+        };
+        run.start();
+        EXPECT_EQ(run.actions.shownAs, start) << "'" << style << "'";
+    }
+}
+
+TEST(TrappedErrorText, JoinsNumberDescriptionAndPlace) {
+    EXPECT_EQ(TrappedErrorText(Error{76, "Path not found"}, " In Sub Main"),
+              " Error #76 Path not found In Sub Main");
+    EXPECT_EQ(TrappedErrorText(Error{0, ""}, " In frmEvent.Load"), " Error #0  In frmEvent.Load");
+}
+
+}  // namespace
+}  // namespace zelvaret
