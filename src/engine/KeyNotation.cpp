@@ -1,0 +1,271 @@
+#include "engine/KeyNotation.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zelvaret {
+
+namespace {
+
+// The largest repeat count and key code the notation takes; more is a typing
+// mistake, not a wish for a million key presses.
+constexpr int kMaxRepeat = 9999;
+constexpr int kMaxKeyCode = 255;
+
+struct KeyName {
+    std::string_view name;
+    NamedKey key;
+};
+
+constexpr std::array kKeyNames{
+    KeyName{"ENTER", NamedKey::Enter},
+    KeyName{"TAB", NamedKey::Tab},
+    KeyName{"ESC", NamedKey::Escape},
+    KeyName{"ESCAPE", NamedKey::Escape},
+    KeyName{"BS", NamedKey::Backspace},
+    KeyName{"BKSP", NamedKey::Backspace},
+    KeyName{"BACKSPACE", NamedKey::Backspace},
+    KeyName{"DEL", NamedKey::Delete},
+    KeyName{"DELETE", NamedKey::Delete},
+    KeyName{"INS", NamedKey::Insert},
+    KeyName{"INSERT", NamedKey::Insert},
+    KeyName{"HOME", NamedKey::Home},
+    KeyName{"END", NamedKey::End},
+    KeyName{"PGUP", NamedKey::PageUp},
+    KeyName{"PGDN", NamedKey::PageDown},
+    KeyName{"UP", NamedKey::Up},
+    KeyName{"DOWN", NamedKey::Down},
+    KeyName{"LEFT", NamedKey::Left},
+    KeyName{"RIGHT", NamedKey::Right},
+    KeyName{"CAPSLOCK", NamedKey::CapsLock},
+    KeyName{"NUMLOCK", NamedKey::NumLock},
+    KeyName{"SCROLLLOCK", NamedKey::ScrollLock},
+    KeyName{"BREAK", NamedKey::Break},
+    KeyName{"CLEAR", NamedKey::Clear},
+    KeyName{"HELP", NamedKey::Help},
+    KeyName{"PRTSC", NamedKey::PrintScreen},
+    KeyName{"F1", NamedKey::F1},
+    KeyName{"F2", NamedKey::F2},
+    KeyName{"F3", NamedKey::F3},
+    KeyName{"F4", NamedKey::F4},
+    KeyName{"F5", NamedKey::F5},
+    KeyName{"F6", NamedKey::F6},
+    KeyName{"F7", NamedKey::F7},
+    KeyName{"F8", NamedKey::F8},
+    KeyName{"F9", NamedKey::F9},
+    KeyName{"F10", NamedKey::F10},
+    KeyName{"F11", NamedKey::F11},
+    KeyName{"F12", NamedKey::F12},
+    KeyName{"F13", NamedKey::F13},
+    KeyName{"F14", NamedKey::F14},
+    KeyName{"F15", NamedKey::F15},
+    KeyName{"F16", NamedKey::F16},
+};
+
+Error notAccepted(std::string what) {
+    return Error{kKeystrokesNotAccepted, std::move(what)};
+}
+
+std::optional<NamedKey> lookUpKeyName(std::string_view name) {
+    std::string upper;
+    upper.reserve(name.size());
+    for (char c : name)
+        upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    for (const auto& entry : kKeyNames) {
+        if (entry.name == upper) return entry.key;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseNumber(std::string_view digits, int max) {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > max) return std::nullopt;
+    return value;
+}
+
+// Decodes the UTF-8 character at text[pos]; advances pos past it.
+std::optional<char32_t> decodeCharacter(std::string_view text, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        length = 1;
+        value = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+    for (int i = 1; i < length; ++i) {
+        unsigned char next = byte(pos + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        value = (value << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    pos += static_cast<std::size_t>(length);
+    return value;
+}
+
+void appendTaps(KeySequence& out, const Key& key, int count) {
+    for (int i = 0; i < count; ++i) out.push_back({KeyEvent::Action::Tap, key});
+}
+
+class Parser {
+  public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    Result<KeySequence> parseAll() {
+        KeySequence out;
+        if (auto status = parseSequence(out, /*inGroup=*/false); !status) return status.error();
+        return out;
+    }
+
+  private:
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // Reads units until the end of the text or, inside a group, its ")".
+    Status parseSequence(KeySequence& out, bool inGroup) {
+        while (!atEnd()) {
+            if (text_[pos_] == ')') {
+                if (!inGroup) return notAccepted("a \")\" without its \"(\"");
+                return {};
+            }
+            if (auto status = parseUnit(out); !status) return status;
+        }
+        if (inGroup) return notAccepted("a \"(\" without its \")\"");
+        return {};
+    }
+
+    // One unit: modifiers, then a key, a braced key or a group.
+    Status parseUnit(KeySequence& out) {
+        std::vector<NamedKey> modifiers;
+        while (!atEnd()) {
+            char c = text_[pos_];
+            if (c == '+') {
+                modifiers.push_back(NamedKey::Shift);
+            } else if (c == '^') {
+                modifiers.push_back(NamedKey::Control);
+            } else if (c == '%') {
+                modifiers.push_back(NamedKey::Alt);
+            } else {
+                break;
+            }
+            ++pos_;
+        }
+        if (atEnd() || (!modifiers.empty() && text_[pos_] == ')')) {
+            return notAccepted("a modifier with no key after it");
+        }
+        for (NamedKey m : modifiers) out.push_back({KeyEvent::Action::Press, Key::namedKey(m)});
+        if (auto status = parseKeyOrGroup(out); !status) return status;
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+            out.push_back({KeyEvent::Action::Release, Key::namedKey(*it)});
+        }
+        return {};
+    }
+
+    Status parseKeyOrGroup(KeySequence& out) {
+        char c = text_[pos_];
+        switch (c) {
+            case '(': {
+                ++pos_;
+                std::size_t before = out.size();
+                if (auto status = parseSequence(out, /*inGroup=*/true); !status) return status;
+                if (out.size() == before) return notAccepted("a group with no keys");
+                ++pos_;  // the ")"
+                return {};
+            }
+            case '{':
+                return parseBraces(out);
+            case '}':
+                return notAccepted("a \"}\" without its \"{\"");
+            case '~':
+                ++pos_;
+                appendTaps(out, Key::namedKey(NamedKey::Enter), 1);
+                return {};
+            default: {
+                auto character = decodeCharacter(text_, pos_);
+                if (!character) return notAccepted("text that is not UTF-8");
+                appendTaps(out, Key::character_(*character), 1);
+                return {};
+            }
+        }
+    }
+
+    // "{" content "}": the content's first character may itself be a brace,
+    // so the closing brace is looked for after it ({}} and {{} are literal).
+    Status parseBraces(KeySequence& out) {
+        std::size_t start = pos_ + 1;
+        if (start >= text_.size()) return notAccepted("a \"{\" without its \"}\"");
+        std::size_t firstEnd = start;
+        if (!decodeCharacter(text_, firstEnd)) return notAccepted("text that is not UTF-8");
+        std::size_t close = text_.find('}', firstEnd);
+        if (close == std::string_view::npos) {
+            if (text_[start] == '}') return notAccepted("empty braces");
+            return notAccepted("a \"{\" without its \"}\"");
+        }
+        std::string_view content = text_.substr(start, close - start);
+        pos_ = close + 1;
+        return parseBraceContent(content, out);
+    }
+
+    static Status parseBraceContent(std::string_view content, KeySequence& out) {
+        std::string_view name = content;
+        int count = 1;
+        std::size_t space = content.rfind(' ');
+        if (space != std::string_view::npos && space > 0 && space + 1 < content.size()) {
+            auto repeat = parseNumber(content.substr(space + 1), kMaxRepeat);
+            if (!repeat) return notAccepted("a repeat count that is not a number");
+            name = content.substr(0, space);
+            count = *repeat;
+        }
+        auto key = braceKey(name);
+        if (!key) return key.error();
+        appendTaps(out, key.value(), count);
+        return {};
+    }
+
+    static Result<Key> braceKey(std::string_view name) {
+        std::size_t pos = 0;
+        auto character = decodeCharacter(name, pos);
+        if (!character) return notAccepted("text that is not UTF-8");
+        if (pos == name.size()) return Key::character_(*character);
+        if (name[0] >= '0' && name[0] <= '9') {
+            auto code = parseNumber(name, kMaxKeyCode);
+            if (!code || *code == 0) return notAccepted("a key code out of range");
+            return Key::code(*code);
+        }
+        if (auto named = lookUpKeyName(name)) return Key::namedKey(*named);
+        return notAccepted("an unknown key name {" + std::string(name) + "}");
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+Result<KeySequence> ParseKeyNotation(std::string_view text) {
+    return Parser(text).parseAll();
+}
+
+}  // namespace zelvaret

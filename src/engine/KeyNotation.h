@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Error.h"
+#include "platform/KeyStroke.h"
+
+namespace zelvaret {
+
+// The failure number of a keystroke text that the notation does not accept.
+inline constexpr int kKeystrokesNotAccepted = 5;
+
+// Reads one piece of keystroke notation into the key events that type it.
+//
+// - A character types itself ("a", "A", "é"; the text is UTF-8).
+// - "+", "^" and "%" hold Shift, Control and Alt for the next key, or for a
+//   group in parentheses: "+(ab)" types "AB" on most layouts. They combine
+//   ("^+a") and apply to every repeat of a braced key ("+{LEFT 3}").
+// - "~" is the Enter key.
+// - Braces hold a key name ({ENTER}, {DOWN}, {F5}, ... in any letter case),
+//   a single character made literal ({+}, {{}, {}}, {~}, { } for a space), or a
+//   decimal key code ({12}); a space and a count repeat it ({DOWN 7}, {a 5}).
+// - Parentheses and braces must balance; an unknown name, an empty pair of
+//   braces, a modifier with nothing after it and text that is not UTF-8 are
+//   refused with the failure number kKeystrokesNotAccepted.
+Result<KeySequence> ParseKeyNotation(std::string_view text);
+
+}  // namespace zelvaret

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/KeyNotation.h"
+
+namespace zelvaret {
+namespace {
+
+// A compact writing of key events for the table: "a" taps a character,
+// "<Enter>" taps a named key, "#12" taps a key code, "+Shift" / "-Shift"
+// press and release a modifier; events are separated by single spaces.
+std::string describe(const KeySequence& keys) {
+    static const char* const kNames[] = {
+        "Shift",  "Control", "Alt",         "Enter",    "Tab",     "Escape",     "Backspace",
+        "Delete", "Insert",  "Home",        "End",      "PageUp",  "PageDown",   "Up",
+        "Down",   "Left",    "Right",       "CapsLock", "NumLock", "ScrollLock", "Break",
+        "Clear",  "Help",    "PrintScreen", "F1",       "F2",      "F3",         "F4",
+        "F5",     "F6",      "F7",          "F8",       "F9",      "F10",        "F11",
+        "F12",    "F13",     "F14",         "F15",      "F16",
+    };
+    std::string out;
+    for (const auto& event : keys) {
+        if (!out.empty()) out += ' ';
+        if (event.action == KeyEvent::Action::Press) out += '+';
+        if (event.action == KeyEvent::Action::Release) out += '-';
+        switch (event.key.kind) {
+            case Key::Kind::Character:
+                if (event.key.character < 0x80) {
+                    out += static_cast<char>(event.key.character);
+                } else {
+                    out += "U+" + std::to_string(static_cast<unsigned>(event.key.character));
+                }
+                break;
+            case Key::Kind::Named: {
+                std::string name = kNames[static_cast<int>(event.key.named)];
+                out += event.action == KeyEvent::Action::Tap ? "<" + name + ">" : name;
+                break;
+            }
+            case Key::Kind::VirtualCode:
+                out += "#" + std::to_string(event.key.virtualCode);
+                break;
+        }
+    }
+    return out;
+}
+
+struct GoodCase {
+    const char* text;
+    const char* keys;
+};
+
+TEST(KeyNotation, ReadsTheNotation) {
+    const GoodCase cases[] = {
+        {"", ""},
+        {"ab", "a b"},
+        {"A1 ", "A 1  "},
+        {"~", "<Enter>"},
+        {"x~~", "x <Enter> <Enter>"},
+        {"+a", "+Shift a -Shift"},
+        {"^c", "+Control c -Control"},
+        {"%FS", "+Alt F -Alt S"},
+        {"^+a", "+Control +Shift a -Shift -Control"},
+        {"+(ab)c", "+Shift a b -Shift c"},
+        {"(ab)", "a b"},
+        {"%(f(s))", "+Alt f s -Alt"},
+        {"+~", "+Shift <Enter> -Shift"},
+        {"{ENTER}{TAB}{ESC}{BS}{DEL}{INSERT}",
+         "<Enter> <Tab> <Escape> <Backspace> <Delete> <Insert>"},
+        {"{HOME}{END}{PGUP}{PGDN}", "<Home> <End> <PageUp> <PageDown>"},
+        {"{UP}{DOWN}{LEFT}{RIGHT}{CAPSLOCK}", "<Up> <Down> <Left> <Right> <CapsLock>"},
+        {"{F1}{F12}{F13}{F16}", "<F1> <F12> <F13> <F16>"},
+        {"{BREAK}{CLEAR}{HELP}{NUMLOCK}{SCROLLLOCK}{PRTSC}",
+         "<Break> <Clear> <Help> <NumLock> <ScrollLock> <PrintScreen>"},
+        {"{BKSP}{BACKSPACE}{INS}{DELETE}{ESCAPE}",
+         "<Backspace> <Backspace> <Insert> <Delete> <Escape>"},
+        {"{Down 3}", "<Down> <Down> <Down>"},
+        {"{down}{eNtEr}", "<Down> <Enter>"},
+        {"{BS 0}", ""},
+        {"{a 3}", "a a a"},
+        {"+{LEFT 2}", "+Shift <Left> <Left> -Shift"},
+        {"{12}", "#12"},
+        {"{12 2}", "#12 #12"},
+        {"{5}", "5"},
+        {"{ }", " "},
+        {"{+}{^}{%}{~}", "+ ^ % ~"},
+        {"{(}{)}{[}{]}", "( ) [ ]"},
+        {"{{}{}}", "{ }"},
+        {"{} 2}", "} }"},
+        {"[x]", "[ x ]"},
+        {"\xC3\xA9{\xC3\xA9}", "U+233 U+233"},
+        {"&FO", "& F O"},
+    };
+    for (const auto& c : cases) {
+        auto result = ParseKeyNotation(c.text);
+        ASSERT_TRUE(result.ok()) << c.text << ": " << result.error().description;
+        EXPECT_EQ(describe(result.value()), c.keys) << c.text;
+    }
+}
+
+TEST(KeyNotation, RefusesWhatItCannotRead) {
+    const char* const cases[] = {
+        "(ab",     "ab)",         "+(a",         "{ENTER",       "a}",       "{}",
+        "{}abc",   "{NOVERIFYW}", "{novERIFYp}", "{F17}",        "{F0}",     "{DOWN x}",
+        "{DOWN }", "{ENTER 1 2}", "+",           "a^",           "+()",      "(+)",
+        "()",      "{00}",        "{256}",       "{DOWN 10000}", "{NOSUCH}", "\xC3",
+        "\xFF",    "{\xC3}",
+    };
+    for (const char* text : cases) {
+        auto result = ParseKeyNotation(text);
+        ASSERT_FALSE(result.ok()) << text;
+        EXPECT_EQ(result.error().number, kKeystrokesNotAccepted) << text;
+        EXPECT_FALSE(result.error().description.empty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace zelvaret
