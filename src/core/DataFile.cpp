@@ -1,0 +1,172 @@
+#include "core/DataFile.h"
+
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/AtomicFile.h"
+#include "core/DataFileFormat.h"
+#include "core/ErrorReport.h"
+#include "core/FileSystem.h"
+#include "core/Host.h"
+#include "core/PathText.h"
+
+namespace zelvaret {
+
+namespace {
+
+constexpr std::string_view kReadPlace = "In Sub ReadDataFile";
+constexpr std::string_view kWritePlace = "In Sub WriteDataFile";
+
+std::string missingFileQuestion(const std::string& path) {
+    return "Zelvaret can't find : " + path +
+           "\n\nIf you do not open another data file now, Zelvaret will create a new, blank "
+           "data file named \"Event.dat\", and save it when you exit.\n\nDo you want to look "
+           "for another event data file to open?";
+}
+
+// What looking for the data file in one directory gave.
+struct Lookup {
+    enum class Outcome { Missing, Read, Failed } outcome = Outcome::Missing;
+    std::string bytes;
+    Error error;
+};
+
+// Looks for name in dir and reads it. A name that matches only without regard
+// to case is replaced by the name on disk, so that reading and writing act on
+// the same file.
+Lookup lookIn(const std::string& dir, std::string& name) {
+    Lookup lookup;
+    const std::optional<std::string> onDisk = findNameIgnoringCase(dir, name);
+    if (!onDisk) return lookup;
+    Result<std::optional<std::string>> content = readFileIfExists(dir + *onDisk, kMaxDataFileBytes);
+    if (!content) {
+        name = *onDisk;
+        lookup.outcome = Lookup::Outcome::Failed;
+        lookup.error = content.error();
+        return lookup;
+    }
+    if (!content.value()) return lookup;  // a dangling link, or gone since the search
+    name = *onDisk;
+    lookup.outcome = Lookup::Outcome::Read;
+    lookup.bytes = std::move(*content.value());
+    return lookup;
+}
+
+// Steps 2 and 3 of the search: the data file directory, then AppDir. An empty
+// data file directory is not searched (it never means the root directory).
+Lookup locateDataFile(AppState& state) {
+    if (!state.dataFileDir.empty()) {
+        AddBackslash(state.dataFileDir);
+        Lookup lookup = lookIn(state.dataFileDir, state.dataFileName);
+        if (lookup.outcome != Lookup::Outcome::Missing) return lookup;
+    }
+    state.dataFileDir = state.appDir;
+    AddBackslash(state.dataFileDir);
+    return lookIn(state.dataFileDir, state.dataFileName);
+}
+
+void installRecords(AppState& state, std::vector<EventRecord> records) {
+    if (records.empty()) records.emplace_back();
+    for (auto& record : records) EventTable::normaliseRecord(record);
+    state.table.replaceAll(std::move(records));
+    state.dataChanged = false;
+}
+
+void installBlankDataFile(AppState& state) {
+    installRecords(state, std::vector<EventRecord>(kBlankDataFileRows));
+}
+
+// The missing-file question; the picked file, or nullopt for the blank file.
+std::optional<PickedFile> askForAnotherFile(AppState& state, Host& host) {
+    const std::string path = state.dataFileDir + state.dataFileName;
+    if (!host.askYesNo(kMissingDataFileTitle, missingFileQuestion(path), DefaultButton::Yes))
+        return std::nullopt;
+    FilePickRequest request;
+    request.mode = FilePickRequest::Mode::OpenDataFile;
+    request.startDir = state.dataFileDir;
+    request.startName = state.dataFileName;
+    return host.pickFile(request);
+}
+
+DataFileLoad reportUnreadable(AppState& state, Host& host, Error error) {
+    installBlankDataFile(state);
+    state.dataFileUnreadable = true;
+    error.description += "; the file is left as it is and is not saved over";
+    reportError(state, host, error, kReadPlace);
+    return DataFileLoad::Unreadable;
+}
+
+}  // namespace
+
+DataFileLoad readDataFile(AppState& state, Host& host) {
+    for (;;) {
+        Lookup lookup = locateDataFile(state);
+        if (lookup.outcome == Lookup::Outcome::Failed)
+            return reportUnreadable(state, host, std::move(lookup.error));
+        if (lookup.outcome == Lookup::Outcome::Read) {
+            std::vector<EventRecord> records;
+            try {
+                records = parseDataFile(lookup.bytes);
+            } catch (const std::bad_alloc&) {
+                return reportUnreadable(state, host,
+                                        Error{7, "Out of memory (reading " + state.dataFileDir +
+                                                     state.dataFileName + ")"});
+            }
+            installRecords(state, std::move(records));
+            state.dataFileUnreadable = false;
+            return DataFileLoad::Read;
+        }
+        if (std::optional<PickedFile> picked = askForAnotherFile(state, host)) {
+            state.dataFileDir = picked->dir;
+            state.dataFileName = picked->name;
+            state.commandLineDataFile.clear();
+            continue;
+        }
+        state.dataFileDir = state.appDir;
+        AddBackslash(state.dataFileDir);
+        state.dataFileName = std::string(kDefaultDataFileName);
+        installBlankDataFile(state);
+        state.dataFileUnreadable = false;
+        return DataFileLoad::Blank;
+    }
+}
+
+std::string dataFileWritePath(AppState& state) {
+    std::string appDir = state.appDir;
+    AddBackslash(appDir);
+    if (state.dataFileName.empty()) return appDir + std::string(kDefaultDataFileName);
+    if (state.dataFileDir.empty()) return appDir + state.dataFileName;
+    AddBackslash(state.dataFileDir);
+    return state.dataFileDir + state.dataFileName;
+}
+
+Status writeDataFile(AppState& state, Host& host, Overwrite overwrite) {
+    const std::string path = dataFileWritePath(state);
+    if (state.dataFileUnreadable && overwrite == Overwrite::OnlyIfReadable) {
+        Error refusal{75, "Not saved: " + path +
+                              " could not be read when it was opened; use Save As, or Save "
+                              "and confirm, to replace it"};
+        reportError(state, host, refusal, kWritePlace);
+        return refusal;
+    }
+    Status written = Status::success();
+    try {
+        written = writeFileAtomically(path, formatDataFile(state.table.rows()));
+    } catch (const std::bad_alloc&) {
+        written = Error{7, "Out of memory (writing " + path + ")"};
+    }
+    if (!written) {
+        Error error = written.error();
+        error.description += "; the old file is kept and the changes are not saved";
+        reportError(state, host, error, kWritePlace);
+        return error;
+    }
+    state.dataChanged = false;
+    state.dataFileUnreadable = false;
+    return Status::success();
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/Error.h"
+
+namespace zelvaret {
+
+struct AppState;
+class Host;
+
+inline constexpr std::string_view kDefaultDataFileName = "Event.dat";
+// The rows of the blank data file that a missing data file gives.
+inline constexpr int kBlankDataFileRows = 41;
+// A data file larger than this is not read (and so never saved over): no real
+// schedule comes near it, and reading it could exhaust the memory.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{16} << 20;
+
+inline constexpr std::string_view kMissingDataFileTitle = "Missing or Invalid Event Data File!";
+
+// How a read of the data file ended.
+enum class DataFileLoad {
+    Read,        // the file was read into the table
+    Blank,       // no file: the table is the blank data file, "Event.dat" in AppDir
+    Unreadable,  // the file exists but could not be read: blank table, file kept
+};
+
+// Reads the current data file (state.dataFileDir + state.dataFileName) into a
+// new table and normalises it; clears dataChanged. The file is looked for in
+// dataFileDir, then in appDir, a name matching without regard to case (the
+// name on disk is then taken as the data file name). A missing file asks the
+// missing-file question and may let the user pick another file (which empties
+// commandLineDataFile). A file that exists but cannot be read leaves the blank
+// table, sets dataFileUnreadable and reports the error on the error line.
+DataFileLoad readDataFile(AppState& state, Host& host);
+
+// Whether the writer may replace a data file that could not be read.
+enum class Overwrite {
+    OnlyIfReadable,    // refuse while dataFileUnreadable is set (exit, shutdown)
+    EvenIfUnreadable,  // the user has chosen to replace it (confirmed Save, Save As)
+};
+
+// The path the writer writes to; passes dataFileDir through AddBackslash.
+// Without a data file name the path is appDir + "Event.dat", without a
+// directory appDir + the name.
+std::string dataFileWritePath(AppState& state);
+
+// Writes rows 0 to lastRow to the current data file, atomically. On success
+// dataChanged and dataFileUnreadable are cleared. On failure, or when it
+// refuses to replace an unreadable file, the old file stays as it was,
+// dataChanged stays set, and the error is reported on the error line and
+// returned.
+Status writeDataFile(AppState& state, Host& host, Overwrite overwrite = Overwrite::OnlyIfReadable);
+
+}  // namespace zelvaret

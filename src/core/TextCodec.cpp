@@ -1,0 +1,184 @@
+#include "core/TextCodec.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace zelvaret {
+
+namespace {
+
+// Unicode code points of the bytes 0x80..0x9F in Windows-1252.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence at the start of bytes, 0 if invalid.
+std::size_t sequenceLength(const unsigned char* p, std::size_t available) {
+    const unsigned char lead = p[0];
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char minSecond = 0x80;
+    unsigned char maxSecond = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) minSecond = 0xA0;  // overlong
+        if (lead == 0xED) maxSecond = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) minSecond = 0x90;  // overlong
+        if (lead == 0xF4) maxSecond = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (available < length) return 0;
+    if (p[1] < minSecond || p[1] > maxSecond) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!isContinuation(p[i])) return 0;
+    return length;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Skip ASCII quickly, eight bytes at a time.
+        while (i + 8 <= size) {
+            std::uint64_t block;
+            std::memcpy(&block, p + i, sizeof block);
+            if (block & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= size) break;
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = sequenceLength(p + i, size - i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string decodeWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80)
+            out.push_back(ch);
+        else if (byte < 0xA0)
+            appendUtf8(out, kWindows1252High[byte - 0x80]);
+        else
+            appendUtf8(out, byte);
+    }
+    return out;
+}
+
+DecodedText decodeFileText(std::string_view bytes) {
+    DecodedText decoded;
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        decoded.hadBom = true;
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+    if (isValidUtf8(bytes)) {
+        decoded.text.assign(bytes);
+    } else {
+        decoded.encoding = SourceEncoding::Windows1252;
+        decoded.text = decodeWindows1252(bytes);
+    }
+    return decoded;
+}
+
+std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (char ch : utf8)
+        if (!isContinuation(static_cast<unsigned char>(ch))) ++count;
+    return count;
+}
+
+std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (isContinuation(static_cast<unsigned char>(utf8[i]))) continue;
+        if (count == maxCharacters) return utf8.substr(0, i);
+        ++count;
+    }
+    return utf8;
+}
+
+std::string upperCaseForCompare(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 'a' && byte <= 'z') {
+            out.push_back(static_cast<char>(byte - ('a' - 'A')));
+            continue;
+        }
+        if (byte == 0xC3 && i + 1 < utf8.size()) {
+            // U+00E0..U+00FE are 0xC3 0xA0..0xBE, their capitals 0x20 lower;
+            // U+00F7 is the division sign. U+00FF becomes U+0178.
+            const auto second = static_cast<unsigned char>(utf8[i + 1]);
+            if (second == 0xBF) {
+                out += "\xC5\xB8";
+                ++i;
+                continue;
+            }
+            if (second >= 0xA0 && second <= 0xBE && second != 0xB7) {
+                out.push_back(utf8[i]);
+                out.push_back(static_cast<char>(second - 0x20));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(utf8[i]);
+    }
+    return out;
+}
+
+bool LineReader::next(std::string_view& line, std::string_view& ending) {
+    if (position_ >= text_.size()) return false;
+    const std::size_t start = position_;
+    const std::size_t stop = text_.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) {
+        line = text_.substr(start);
+        ending = {};
+        position_ = text_.size();
+        return true;
+    }
+    line = text_.substr(start, stop - start);
+    std::size_t endLength = 1;
+    if (text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') endLength = 2;
+    ending = text_.substr(stop, endLength);
+    position_ = stop + endLength;
+    return true;
+}
+
+}  // namespace zelvaret

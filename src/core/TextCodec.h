@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelvaret {
+
+// Text inside the program is UTF-8. Files on disk are UTF-8 with CR LF line
+// ends; a file that is not valid UTF-8 as a whole was written in the Windows
+// code page and is read as Windows-1252, so files of the original Windows
+// program (with their 0xA4 "¤" list separators) read back unchanged.
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+enum class SourceEncoding { Utf8, Windows1252 };
+
+struct DecodedText {
+    std::string text;  // UTF-8, without a byte order mark
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    bool hadBom = false;  // the bytes began with a UTF-8 byte order mark
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
+// Every byte has a character: the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same
+// number, as Windows itself maps them, so no byte is lost.
+std::string decodeWindows1252(std::string_view bytes);
+
+// A leading UTF-8 byte order mark is dropped; the rest is taken as UTF-8 when
+// it is valid UTF-8, else as Windows-1252 (the whole file, never line by line).
+DecodedText decodeFileText(std::string_view bytes);
+
+// The number of characters (code points) of valid UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+// The first maxCharacters characters of UTF-8 text, never cutting a character.
+std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters);
+
+// Upper case for comparing file names without regard to case: ASCII letters and
+// the letters of Latin-1 (à..þ except ÷, and ÿ) are raised; everything else is
+// kept as it is.
+std::string upperCaseForCompare(std::string_view utf8);
+
+// Walks the lines of a text. A line ends at CR LF, at LF or at a lone CR (the
+// line end of every system the files may have passed through); the line end is
+// not part of the line. A last line without a line end still counts; an empty
+// text has no lines, and a text that ends with a line end has no empty line
+// after it.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // The next line and its line end (empty for a last line without one);
+    // false when the text is used up.
+    bool next(std::string_view& line, std::string_view& ending);
+    bool next(std::string_view& line) {
+        std::string_view ending;
+        return next(line, ending);
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace zelvaret
