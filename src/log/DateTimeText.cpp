@@ -64,6 +64,10 @@ std::string DateTimeText::shortDate(int year, int month, int day) const {
     return format("%x", t);
 }
 
+std::string DateTimeText::weekdayName(const LocalDateTime& t) const {
+    return format("%A", t);
+}
+
 std::string DateTimeText::systemTime(const LocalDateTime& t) const {
     return format("%X", t);
 }

@@ -30,6 +30,8 @@ class DateTimeText {
     }
     // The time as the system writes it (strftime "%X"), e.g. "02:03:07 PM".
     std::string systemTime(const LocalDateTime& t) const;
+    // The full weekday name ("%A"), e.g. "Saturday".
+    std::string weekdayName(const LocalDateTime& t) const;
     // Always "hh:mm:ss", two digits each, 24-hour clock.
     static std::string hhmmss(int hour, int minute, int second);
     static std::string hhmmss(const LocalDateTime& t) { return hhmmss(t.hour, t.minute, t.second); }

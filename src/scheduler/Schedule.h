@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "core/EventRecord.h"
+#include "platform/LocalDateTime.h"
+
+namespace zelvaret {
+
+inline constexpr int kSecondsPerDay = 86400;
+
+// The repetition part of field 5 or field 25 ("*", then "+" on or "-" off,
+// two digits of count, one digit of unit, two digits of interval).
+struct Repetition {
+    bool on = false;
+    int count = 0;
+    int unit = 0;  // 0 minutes, 1 hours, 2 days, 3 weeks, 4 months
+    int interval = 0;
+};
+
+// The schedule fields of one record (5, 6, 7, 9, 22, 24, 25), parsed once.
+// A schedule is either usable or explicitly never due: malformed fields never
+// match and never fail.
+//
+// Scheduled time: fields 6, 7 and 22 must each be one or two decimal digits
+// with hour 0-23, minute 0-59 and second 0-59; "9" counts as "09". Anything
+// else (empty, "009", " 9", "60", a sign) is no time at all, because it could
+// never format to a time that the current "hh:mm:ss" equals. A repetition is
+// reckoned from that same time, so such a record has no repetitions either.
+//
+// Field 5: the first character is the day code digit; with "+" at position 3
+// positions 4-8 must be digits. Field 25: positions 1-10 a real date
+// "mm-dd-yyyy"; with "+" at position 12 positions 13-17 must be digits. A
+// record whose mode needs a field that fails these tests is never due. Fixed
+// words (field 9 "On", field 24 "By Day" / "By Date") compare without regard
+// to letter case.
+class Schedule {
+  public:
+    enum class Mode { None, ByDay, ByDate };
+
+    static Schedule parse(const EventRecord& record);
+
+    // The due rule for the current date and time; weekday is the one the tick
+    // stored (1 Sunday .. 7 Saturday).
+    bool isDue(const LocalDateTime& now, int weekday) const;
+
+    // Every second of the day (0..86399) at which the record can be due on
+    // some date: its scheduled time and its minute or hour repetitions before
+    // midnight. isDue is false at any other second.
+    void fireSeconds(std::vector<int>& out) const;
+
+    bool enabled() const { return enabled_; }
+    Mode mode() const { return mode_; }
+    bool usable() const { return usable_; }
+    int timeOfDay() const { return timeOfDay_; }
+
+  private:
+    bool dayMatches(int weekday) const;
+    bool repeatsWithinDay(int nowSecond) const;
+    bool repeatsOnDate(long today) const;
+    int stepSeconds() const;
+
+    bool enabled_ = false;
+    Mode mode_ = Mode::None;
+    bool usable_ = false;  // the fields that the mode needs are well formed
+    int timeOfDay_ = -1;   // seconds since midnight
+    int dayCode_ = 9;
+    Repetition repetition_;
+    int startYear_ = 0, startMonth_ = 0, startDay_ = 0;
+    long startDayNumber_ = 0;
+};
+
+}  // namespace zelvaret

@@ -1,0 +1,98 @@
+#include "scheduler/ScheduleText.h"
+
+#include <array>
+#include <string_view>
+
+#include "scheduler/CivilDate.h"
+#include "scheduler/TextCompare.h"
+
+namespace zelvaret {
+
+namespace {
+
+struct DayWords {
+    std::string_view display;
+    std::string_view sort;
+};
+
+constexpr std::array<DayWords, 10> kDayWords = {{
+    {"Sundays", "c"},
+    {"Mondays", "d"},
+    {"Tuesdays", "e"},
+    {"Wednesdays", "f"},
+    {"Thursdays", "g"},
+    {"Fridays", "h"},
+    {"Saturdays", "i"},
+    {"Everyday", "a"},
+    {"Weekdays", "b"},
+    {"Never", "j"},
+}};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool digitsAt(std::string_view text, std::size_t from, std::size_t length) {
+    if (text.size() < from + length) return false;
+    for (std::size_t i = from; i < from + length; ++i)
+        if (!isDigit(text[i])) return false;
+    return true;
+}
+
+int number(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+std::string dayPartByDay(const EventRecord& record, ScheduleTextForm form) {
+    const std::string& dayCode = record[field::DayCode];
+    const int code = !dayCode.empty() && isDigit(dayCode[0]) ? dayCode[0] - '0' : 0;
+    const DayWords& words = kDayWords[static_cast<std::size_t>(code)];
+    return std::string(form == ScheduleTextForm::Display ? words.display : words.sort);
+}
+
+// Days since 1970-01-01 back to a date (H. Hinnant's civil_from_days).
+LocalDateTime dateOfDayNumber(long days) {
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long doe = days - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    LocalDateTime t;
+    t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2 ? 1 : 0));
+    return t;
+}
+
+std::string dayPartByDate(const EventRecord& record, const DateTimeText& formats) {
+    const std::string_view date = record[field::DateCode];
+    const bool dated = digitsAt(date, 0, 2) && date[2] == '-' && digitsAt(date, 3, 2) &&
+                       date[5] == '-' && digitsAt(date, 6, 4);
+    if (!dated) return "Unspecified";
+    const int month = number(date.substr(0, 2));
+    const int day = number(date.substr(3, 2));
+    const int year = number(date.substr(6, 4));
+    if (year == 0 && month == 0) return "Unspecified";  // before the calendar starts
+    // Month and day beyond their range carry, as calendar arithmetic does.
+    const long days = addMonthsCarrying(year, 1, 1, month - 1) + (day - 1);
+    return formats.shortDate(dateOfDayNumber(days));
+}
+
+}  // namespace
+
+std::string scheduleText(const EventRecord& record, ScheduleTextForm form,
+                         const DateTimeText& formats) {
+    const bool byDate = equalsIgnoreCase(record[field::ScheduleMode], "By Date");
+    const std::string dayPart =
+        byDate ? dayPartByDate(record, formats) : dayPartByDay(record, form);
+    const std::string time =
+        record[field::Hour] + ":" + record[field::Minute] + ":" + record[field::Second];
+    if (form == ScheduleTextForm::Sort) return dayPart + time;
+    if (equalsIgnoreCase(dayPart, "Never")) return "Never";
+    return dayPart + " at " + time;
+}
+
+}  // namespace zelvaret
