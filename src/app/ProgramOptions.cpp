@@ -1,0 +1,52 @@
+#include "app/ProgramOptions.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace zelvaret {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zelvaret [FILE.DAT] [/Rn[,n...]] [/Xs]\n"
+    "       zelvaret --help | --version\n"
+    "\n"
+    "Zelvaret is a desktop event scheduler: while it runs it carries out the\n"
+    "records of its event data file at their scheduled seconds.\n"
+    "\n"
+    "  FILE.DAT     the event data file to use (the last word that ends in .DAT,\n"
+    "               any letter case); a name without \"/\" is looked for in the\n"
+    "               program's directory, and the settings keep their own file\n"
+    "  /Rn,n,...    run records n, n, ... (counting from 1) once at start\n"
+    "  /Xs          end after s seconds, saving nothing (no number: at once)\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n"
+    "\n"
+    "Switches may be written in either letter case. /R and /X are read, but\n"
+    "this build does not carry them out yet.\n"
+    "\n"
+    "Files: zelvaret.ini, Event.dat, Zelvaret.pdf and zelvaret.log live in the\n"
+    "program's directory, or in $ZELVARET_HOME when that is set.\n"
+    "Only one copy runs at a time; a second one ends at once.\n";
+
+}  // namespace
+
+std::optional<int> HandleProgramOptions(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    std::string_view first = argv[1];
+    if (first == "--help" || first == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("zelvaret %s\n", ZELVARET_VERSION);
+        return 0;
+    }
+    if (first.substr(0, 2) == "--") {
+        std::fprintf(stderr, "zelvaret: unknown option %s (try --help)\n", argv[1]);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zelvaret

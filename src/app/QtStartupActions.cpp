@@ -1,0 +1,157 @@
+#include "app/QtStartupActions.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/DataFile.h"
+#include "core/SettingsFile.h"
+#include "core/SystemError.h"
+#include "scheduler/TextCompare.h"
+
+namespace zelvaret {
+
+namespace {
+
+Error notAvailable(const char* what) {
+    return Error{0, std::string(what) + " is not available in this build"};
+}
+
+// Ends the process at once, as the Exit command and the "/X" switch do: the
+// caller has written whatever was to be written.
+[[noreturn]] void endProcessAtOnce() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state,
+                                   PasswordFileCalls password)
+    : argc_(argc), argv_(argv), state_(state), password_(std::move(password)) {}
+
+QtStartupActions::~QtStartupActions() {
+    exitSignals_.reset();
+    lifetime_.reset();
+    host_.reset();
+    window_.reset();
+    application_.reset();
+}
+
+Result<bool> QtStartupActions::claimSingleInstance(const std::string& appDir) {
+    Result<SingleInstanceGuard> guard =
+        SingleInstanceGuard::acquire(appDir + std::string(kInstanceLockName));
+    if (!guard) return guard.error();
+    bool onlyCopy = guard.value().acquired();
+    guard_.emplace(std::move(guard).value());
+    return onlyCopy;
+}
+
+void QtStartupActions::startUserInterface() {
+    application_ = std::make_unique<QApplication>(argc_, argv_);
+    QApplication::setApplicationName(QStringLiteral("Zelvaret"));
+    window_ = std::make_unique<MainWindow>();
+    window_->setErrorLineClearedHandler([this] { state_.persistentError.clear(); });
+    host_ = std::make_unique<QtHost>(state_, window_.get(), endProcessAtOnce);
+    lifetime_ = std::make_unique<ProgramLifetime>(window_.get());
+    exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { lifetime_->endSession(); });
+    if (Status installed = exitSignals_->install(); !installed) {
+        showErrorLine(TrappedErrorText(installed.error(), " In Sub Main"));
+    }
+    host_->setBusy(true);
+}
+
+void QtStartupActions::processPendingEvents() {
+    pump_.processPendingEvents();
+}
+
+Status QtStartupActions::prepareKeyPhrases() {
+    if (!password_.prepareKeyPhrases) return notAvailable("The password settings file");
+    return password_.prepareKeyPhrases();
+}
+
+void QtStartupActions::readSettings(AppState& state) {
+    (void)GetSetup(state, *host_);  // reports its own failures
+}
+
+std::string QtStartupActions::commandLine() {
+    // The arguments that remain once Qt has taken its own options.
+    std::string line;
+    for (int i = 1; i < argc_; ++i) {
+        if (i > 1) line += ' ';
+        line += argv_[i];
+    }
+    return line;
+}
+
+Status QtStartupActions::makeCurrentDirectory(const std::string& dir) {
+    if (::chdir(dir.c_str()) != 0) return systemError(errno, "chdir", dir);
+    return Status::success();
+}
+
+Status QtStartupActions::readDataFile(AppState& state) {
+    (void)zelvaret::readDataFile(state, *host_);  // reports its own failures
+    return Status::success();
+}
+
+Status QtStartupActions::readPasswordFile(AppState& state) {
+    if (!password_.read) return notAvailable("The password settings file");
+    password_.read(state);
+    return Status::success();
+}
+
+void QtStartupActions::showMainWindow(WindowStart start) {
+    loadMainWindow();
+    switch (start) {
+        case WindowStart::Normal:
+            window_->showNormal();
+            break;
+        case WindowStart::Minimized:
+            window_->showMinimized();
+            break;
+        case WindowStart::OwnState:
+            window_->show();
+            break;
+    }
+    host_->setBusy(false);
+}
+
+void QtStartupActions::loadMainWindow() {
+    window_->setFileName(state_.dataFileName);
+    if (!state_.persistentError.empty()) window_->showErrorLine(state_.persistentError);
+    if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
+    if (state_.runAtStart || state_.exitAtStart) {
+        std::fputs("zelvaret: the /R and /X switches are not carried out by this build\n", stderr);
+    }
+}
+
+LoopEnd QtStartupActions::runEventLoop() {
+    return lifetime_->run();
+}
+
+Status QtStartupActions::writeSettings(AppState& state) {
+    (void)WriteSetup(state, *host_);  // reports its own failures
+    return Status::success();
+}
+
+Status QtStartupActions::writeDataFile(AppState& state) {
+    (void)zelvaret::writeDataFile(state, *host_);  // reports its own failures
+    return Status::success();
+}
+
+Status QtStartupActions::writePasswordFile(AppState& state) {
+    if (!password_.write) return notAvailable("The password settings file");
+    return password_.write(state);
+}
+
+void QtStartupActions::showErrorLine(std::string_view text) {
+    if (host_) {
+        host_->showErrorLine(text);
+    } else {
+        std::fprintf(stderr, "zelvaret:%.*s\n", static_cast<int>(text.size()), text.data());
+    }
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/AppState.h"
+#include "core/Startup.h"
+#include "platform/posix/SingleInstanceGuard.h"
+#include "ui/ExitSignalWatcher.h"
+#include "ui/MainWindow.h"
+#include "ui/ProgramLifetime.h"
+#include "ui/QtEventPump.h"
+#include "ui/QtHost.h"
+
+namespace zelvaret {
+
+// The password layer's calls, handed in by main() so that this file does not
+// decide which key phrases are used.
+struct PasswordFileCalls {
+    std::function<Status()> prepareKeyPhrases;
+    std::function<void(AppState&)> read;
+    std::function<Status(AppState&)> write;
+};
+
+// The start-up steps of the real program: the lock file, the Qt application
+// and main window, the settings, data and password settings files, the event
+// loop and the session-end signals.
+class QtStartupActions : public StartupActions {
+  public:
+    QtStartupActions(int& argc, char** argv, AppState& state, PasswordFileCalls password);
+    ~QtStartupActions() override;
+
+    Result<bool> claimSingleInstance(const std::string& appDir) override;
+    void startUserInterface() override;
+    void processPendingEvents() override;
+    Status prepareKeyPhrases() override;
+    void readSettings(AppState& state) override;
+    std::string commandLine() override;
+    Status makeCurrentDirectory(const std::string& dir) override;
+    Status readDataFile(AppState& state) override;
+    Status readPasswordFile(AppState& state) override;
+    void showMainWindow(WindowStart start) override;
+    LoopEnd runEventLoop() override;
+    Status writeSettings(AppState& state) override;
+    Status writeDataFile(AppState& state) override;
+    Status writePasswordFile(AppState& state) override;
+    void showErrorLine(std::string_view text) override;
+
+  private:
+    // The main window load handling that exists so far.
+    void loadMainWindow();
+
+    int& argc_;
+    char** argv_;
+    AppState& state_;
+    PasswordFileCalls password_;
+    std::optional<SingleInstanceGuard> guard_;
+    // Declared first so that it is destroyed last.
+    std::unique_ptr<QApplication> application_;
+    QtEventPump pump_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<ProgramLifetime> lifetime_;
+    std::unique_ptr<ExitSignalWatcher> exitSignals_;
+};
+
+}  // namespace zelvaret

@@ -1,0 +1,22 @@
+// The Zelvaret program: handles the options that need no display, then runs
+// the start-up steps with the real files, the Qt window and the event loop.
+#include <cstdlib>
+
+#include "app/ExecutablePath.h"
+#include "app/ProgramOptions.h"
+#include "app/QtStartupActions.h"
+#include "core/AppState.h"
+#include "core/Startup.h"
+
+int main(int argc, char** argv) {
+    using namespace zelvaret;
+    if (std::optional<int> ended = HandleProgramOptions(argc, argv)) return *ended;
+
+    StartupPlaces places;
+    places.executableDir = ExecutableDirectory();
+    if (const char* home = std::getenv("ZELVARET_HOME")) places.homeOverride = home;
+
+    AppState state;
+    QtStartupActions actions(argc, argv, state, PasswordFileCalls{});
+    return RunMain(places, actions, state);
+}

@@ -1,0 +1,72 @@
+#include "ui/QtHost.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <string>
+
+#include "core/AppState.h"
+#include "core/EventRecord.h"
+
+namespace zelvaret {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtHost::QtHost(AppState& state, MainWindow* window, std::function<void()> endProgramAction)
+    : state_(state), window_(window), endProgramAction_(std::move(endProgramAction)) {}
+
+bool QtHost::askYesNo(std::string_view title, std::string_view text, DefaultButton defaultButton) {
+    QWidget* parent = window_ && window_->isVisible() ? window_.data() : nullptr;
+    QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(defaultButton == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtHost::setStatusLine(std::string_view text) {
+    if (window_) window_->setStatusLine(text);
+}
+
+void QtHost::showErrorLine(std::string_view text) {
+    if (window_) window_->showErrorLine(text);
+    if (!text.empty() && !(window_ && window_->isVisible())) {
+        std::fprintf(stderr, "zelvaret:%.*s\n", static_cast<int>(text.size()), text.data());
+    }
+}
+
+std::optional<PickedFile> QtHost::pickFile(const FilePickRequest&) {
+    return std::nullopt;
+}
+
+void QtHost::showAlarm(int row) {
+    if (!state_.table.validRow(row)) return;
+    const EventRecord& record = state_.table.row(row);
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Zelvaret"),
+                                fromUtf8(record[field::AlarmText]), QMessageBox::Close);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void QtHost::endProgram() {
+    if (endProgramAction_) endProgramAction_();
+}
+
+void QtHost::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "core/AppState.h"
+
+namespace zelvaret {
+
+// The suffix that follows the persistent error text on the error line.
+inline constexpr std::string_view kErrorLineSuffix = " ->Double click to remove this message<-";
+
+// The error line's text: the persistent error followed by the suffix, or
+// empty when there is no error.
+std::string errorLineText(const AppState& state);
+
+// A double-click on the error line removes the message: from the line and
+// from the persistent error text (and so from "ErrorMessage" at the next
+// settings write).
+void removeErrorMessage(AppState& state);
+
+}  // namespace zelvaret

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/presenters/Restrictions.h"
+
+namespace zelvaret {
+
+// The places of the main window that put a text on the help line. The list
+// columns and their headers are in ListColumn.h.
+enum class HelpTarget {
+    WindowBackground,  // empties the help line
+    HelpBox,
+    FileMenu,
+    EventMenu,
+    OptionsMenu,
+    FileNameCaption,
+    DateTimeCaption,
+    StatusLine,
+    EditButton,
+    RunButton,
+    ExitButton,
+    ToolbarOpen,
+    ToolbarSave,
+    ToolbarCopy,
+    ToolbarPaste,
+    ToolbarClear,
+    ToolbarHelp,
+};
+
+// The help line's text for a place (empty for the window's background).
+std::string_view helpTextFor(HelpTarget target);
+
+// The toolbar image at an index 0..5, as a help place and as a control.
+HelpTarget toolbarHelpTarget(int image);
+Control toolbarControl(int image);
+
+}  // namespace zelvaret

@@ -1,0 +1,54 @@
+#include "ui/presenters/ListSort.h"
+
+#include <algorithm>
+
+#include "scheduler/TextCompare.h"
+
+namespace zelvaret {
+
+namespace {
+
+// The first character of a UTF-8 text (all its bytes), or "" for "".
+std::string firstCharacter(const std::string& text) {
+    std::size_t length = text.empty() ? 0 : 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return text.substr(0, length);
+}
+
+}  // namespace
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(foldAscii(x)) < static_cast<unsigned char>(foldAscii(y));
+    });
+}
+
+std::string sortKeyFor(const EventRecord& record, ListColumn column,
+                       const ScheduleText& scheduleText) {
+    switch (column) {
+        case ListColumn::Description:
+            return record[field::Description];
+        case ListColumn::Enable:
+            return record[field::Enabled];
+        case ListColumn::Type:
+            return firstCharacter(record[field::Type]);
+        case ListColumn::When:
+            return scheduleText ? scheduleText(record, ScheduleForm::Sort) : std::string();
+        case ListColumn::Number:
+            break;
+    }
+    return {};
+}
+
+void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColumn column) {
+    if (column == ListColumn::Number) return;
+    const auto end = entries.begin() + std::clamp<std::ptrdiff_t>(count, 0, std::ssize(entries));
+    const bool descending = column == ListColumn::Enable;
+    std::stable_sort(entries.begin(), end, [descending](const DisplayEntry& a, const DisplayEntry& b) {
+        return descending ? lessIgnoringCase(b.sortKey, a.sortKey)
+                          : lessIgnoringCase(a.sortKey, b.sortKey);
+    });
+}
+
+}  // namespace zelvaret

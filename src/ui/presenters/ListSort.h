@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AppState.h"
+#include "ui/presenters/ListColumn.h"
+#include "ui/presenters/ScheduleText.h"
+
+namespace zelvaret {
+
+// Letter-case-blind ordering of sort keys: ASCII letters fold, every other
+// byte compares by its value (so UTF-8 text keeps code point order).
+bool lessIgnoringCase(std::string_view a, std::string_view b);
+
+// The sort key of a record for a sort column: the description, the on/off
+// word, the first character of the type, or the sort form of the schedule.
+// The "#" column has no key.
+std::string sortKeyFor(const EventRecord& record, ListColumn column,
+                       const ScheduleText& scheduleText);
+
+// Sorts the first count entries by their keys: ascending, or descending for
+// the Enable column (so "On" comes before "Off"). Entries with equal keys keep
+// their order. The "#" column leaves the entries as they are.
+void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColumn column);
+
+}  // namespace zelvaret
