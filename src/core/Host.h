@@ -8,6 +8,9 @@ namespace zelvaret {
 
 enum class DefaultButton { Yes, No };
 
+// The answer to a question with Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
+
 // What the file picker is asked for, and what it gives back.
 struct FilePickRequest {
     enum class Mode { OpenDataFile, SaveDataFile };
@@ -30,6 +33,9 @@ public:
     // A question with Yes and No and the question icon; true only for Yes.
     virtual bool askYesNo(std::string_view title, std::string_view text,
                           DefaultButton defaultButton) = 0;
+    // A question with Yes, No and Cancel and the question icon (the Task
+    // runner's "Unsaved Data" before ending the program).
+    virtual Answer askYesNoCancel(std::string_view title, std::string_view text) = 0;
     // The main window's status line (empty text clears it).
     virtual void setStatusLine(std::string_view text) = 0;
     // The main window's red error line; the host adds the standing suffix.
