@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/TextCodec.h"
+
 namespace zelvaret {
 
 EventTable::EventTable() : rows_(1) {}
@@ -42,12 +44,18 @@ void EventTable::replaceAll(std::vector<EventRecord> rows) {
 }
 
 void EventTable::normaliseRecord(EventRecord& record) {
+    // Lengths and cuts count characters, not bytes, so a UTF-8 character is
+    // never split.
     std::string& dayCode = record[field::DayCode];
-    if (dayCode.size() <= 7) dayCode = (dayCode.empty() ? std::string("9") : dayCode.substr(0, 1)) + "*-01001";
+    if (characterCount(dayCode) <= 7)
+        dayCode = (dayCode.empty() ? std::string("9") : std::string(firstCharacters(dayCode, 1))) +
+                  "*-01001";
 
     std::string& dateCode = record[field::DateCode];
-    if (dateCode.size() <= 16)
-        dateCode = (dateCode.empty() ? std::string("03-30-1967") : dateCode.substr(0, 10)) + "*-01001";
+    if (characterCount(dateCode) <= 16)
+        dateCode = (dateCode.empty() ? std::string("03-30-1967")
+                                     : std::string(firstCharacters(dateCode, 10))) +
+                   "*-01001";
 
     std::string& enabled = record[field::Enabled];
     if (enabled != "On") enabled = "Off";

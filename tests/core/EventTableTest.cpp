@@ -1,6 +1,6 @@
-#include "core/EventTable.h"
-
 #include <gtest/gtest.h>
+
+#include "core/EventTable.h"
 
 namespace zelvaret {
 namespace {
@@ -21,11 +21,19 @@ TEST(EventTableNormalise, FieldsTakeTheirNormalForm) {
         {"eight characters of nonsense stay", field::DayCode, "abcdefgh", "abcdefgh"},
         {"empty date", field::DateCode, "", "03-30-1967*-01001"},
         {"bare date", field::DateCode, "12-30-2026", "12-30-2026*-01001"},
-        {"sixteen characters are cut to the date", field::DateCode, "12-30-2026*+0520", "12-30-2026*-01001"},
+        {"sixteen characters are cut to the date", field::DateCode, "12-30-2026*+0520",
+         "12-30-2026*-01001"},
         {"seventeen characters stay", field::DateCode, "12-30-2026*+05201", "12-30-2026*+05201"},
         {"On stays", field::Enabled, "On", "On"},
         {"lower-case on is off", field::Enabled, "on", "Off"},
         {"empty is off", field::Enabled, "", "Off"},
+        {"a multi-byte first character is kept whole", field::DayCode, "\xC2\xA4x",
+         "\xC2\xA4*-01001"},
+        {"length counts characters, not bytes", field::DayCode, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9*-01001"},
+        {"date cut after ten characters", field::DateCode,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9*-01001"},
         {"Multi stays", field::Type, "Multi", "Multi"},
         {"lower-case task is an event", field::Type, "task", "Event"},
         {"unknown type is an event", field::Type, "Reminder", "Event"},

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <random>
+
+#include "core/AppState.h"
+#include "core/DataFile.h"
+#include "core/DataFileFormat.h"
+#include "support/ScriptedHost.h"
+#include "support/TempDir.h"
+
+namespace zelvaret {
+namespace {
+
+using testing::ScriptedHost;
+using testing::TempDir;
+
+std::string numberedLines(int count, std::string_view end = "\r\n") {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "line" + std::to_string(i) + std::string(end);
+    return text;
+}
+
+EventRecord sampleRecord(const std::string& description) {
+    EventRecord record = blankRecord();
+    record[field::Description] = description;
+    record[field::DayCode] = "3*+02105";
+    record[field::Enabled] = "On";
+    record[field::Type] = "Alarm";
+    record[field::AlarmText] = "Wake up\r\nnow\n";
+    record[field::Keystrokes] =
+        "<ML>1\xC2\xA4"
+        "2";
+    record[field::DateCode] = "12-30-2026*+05201";
+    return record;
+}
+
+std::string randomBytes(std::size_t count) {
+    std::mt19937 random(1967);
+    std::string bytes(count, '\0');
+    for (char& ch : bytes) ch = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// ---------------------------------------------------------------- format
+
+TEST(DataFileFormat, ThirtyLinesMakeARecordAndAShortTailIsKept) {
+    EXPECT_TRUE(parseDataFile("").empty());
+    EXPECT_EQ(parseDataFile(numberedLines(60)).size(), 2u);
+    EXPECT_EQ(parseDataFile(numberedLines(60, "\n")).size(), 2u);
+
+    const auto withTail = parseDataFile(numberedLines(62));
+    ASSERT_EQ(withTail.size(), 3u);
+    EXPECT_EQ(withTail[1][29], "line59");
+    EXPECT_EQ(withTail[2][0], "line60");
+    EXPECT_EQ(withTail[2][1], "line61");
+    EXPECT_EQ(withTail[2][2], "");
+    EXPECT_EQ(withTail[2][29], "");
+
+    // A last line without its line end is still a field.
+    EXPECT_EQ(parseDataFile("only").at(0)[0], "only");
+}
+
+TEST(DataFileFormat, WritesOneCrLfLinePerFieldWithLineBreaksRemoved) {
+    EventRecord record;
+    record[0] = "a";
+    record[16] = "two\r\nlines\rand\nmore";
+    const std::string bytes = formatDataFile({record});
+    std::string expected;
+    for (int f = 0; f < kFieldCount; ++f)
+        expected += (f == 0 ? "a" : f == 16 ? "twolinesandmore" : "") + std::string("\r\n");
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(formatDataFile({}), "");
+}
+
+TEST(DataFileFormat, WindowsFileReadsBackUnchanged) {
+    // Field 4 of a Multi with 0xA4 separators and an accented description,
+    // as the Windows program wrote them.
+    std::string bytes =
+        "F\xEAte\r\n\r\n\r\n\r\n<ML>1\xA4"
+        "2\xA4"
+        "3\r\n";
+    for (int f = 5; f < kFieldCount; ++f) bytes += "\r\n";
+    const auto records = parseDataFile(bytes);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][0], "F\xC3\xAAte");
+    EXPECT_EQ(records[0][4],
+              "<ML>1\xC2\xA4"
+              "2\xC2\xA4"
+              "3");
+    // Written back in UTF-8, it reads the same again.
+    EXPECT_EQ(parseDataFile(formatDataFile(records)), records);
+}
+
+// ---------------------------------------------------------------- reader
+
+class DataFileTest : public ::testing::Test {
+  protected:
+    DataFileTest() {
+        state.appDir = app.dir();
+        state.dataFileDir = data.dir();
+        state.dataFileName = "My.dat";
+    }
+
+    void writeRecords(const TempDir& where, const std::string& name,
+                      const std::vector<EventRecord>& records) {
+        where.write(name, formatDataFile(records));
+    }
+
+    static void expectBlankDataFile(const AppState& state) {
+        ASSERT_EQ(state.table.rowCount(), kBlankDataFileRows);
+        for (const auto& record : state.table.rows()) {
+            EXPECT_EQ(record[field::Description], "");
+            EXPECT_EQ(record[field::Type], "Event");
+            EXPECT_EQ(record[field::Enabled], "Off");
+            EXPECT_EQ(record[field::DayCode], "9*-01001");
+            EXPECT_EQ(record[field::DateCode], "03-30-1967*-01001");
+        }
+    }
+
+    TempDir app;
+    TempDir data;
+    AppState state;
+    ScriptedHost host;
+};
+
+TEST_F(DataFileTest, ReadsAndNormalisesTheFileAndClearsDataChanged) {
+    EventRecord added = blankRecord();  // field 5 "9", field 25 empty
+    EventRecord lowerCase = blankRecord();
+    lowerCase[field::Enabled] = "on";
+    lowerCase[field::Type] = "task";
+    writeRecords(data, "My.dat", {sampleRecord("one"), added, lowerCase});
+    state.dataChanged = true;
+
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    ASSERT_EQ(state.table.rowCount(), 3);
+    const EventRecord& first = state.table.row(0);
+    EXPECT_EQ(first[field::Description], "one");
+    EXPECT_EQ(first[field::AlarmText], "Wake upnow");
+    EXPECT_EQ(first[field::DayCode], "3*+02105");
+    EXPECT_EQ(first[field::Type], "Alarm");
+    EXPECT_EQ(state.table.row(1)[field::DayCode], "9*-01001");
+    EXPECT_EQ(state.table.row(1)[field::DateCode], "03-30-1967*-01001");
+    EXPECT_EQ(state.table.row(2)[field::Enabled], "Off");
+    EXPECT_EQ(state.table.row(2)[field::Type], "Event");
+    EXPECT_FALSE(state.dataChanged);
+    EXPECT_EQ(state.dataFileDir, data.dir());
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(host.errorLines.empty());
+}
+
+TEST_F(DataFileTest, EmptyFileGivesOneNormalisedRecord) {
+    data.write("My.dat", "");
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    ASSERT_EQ(state.table.rowCount(), 1);
+    EXPECT_EQ(state.table.row(0)[field::DayCode], "9*-01001");
+}
+
+TEST_F(DataFileTest, FileMissingFromItsDirectoryIsFoundInAppDir) {
+    writeRecords(app, "My.dat", {sampleRecord("in app dir")});
+    for (const std::string& dir : {std::string(), data.dir()}) {
+        state.dataFileDir = dir;
+        EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read) << dir;
+        EXPECT_EQ(state.dataFileDir, app.dir());
+        EXPECT_EQ(state.table.row(0)[field::Description], "in app dir");
+    }
+}
+
+TEST_F(DataFileTest, NameMatchesWithoutRegardToCaseAndTakesTheNameOnDisk) {
+    writeRecords(data, "My.dat", {sampleRecord("found")});
+    state.dataFileDir = data.dir().substr(0, data.dir().size() - 1);  // without the separator
+    state.dataFileName = "MY.DAT";
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    EXPECT_EQ(state.dataFileName, "My.dat");
+    EXPECT_EQ(state.dataFileDir, data.dir());
+    EXPECT_EQ(state.table.row(0)[field::Description], "found");
+}
+
+TEST_F(DataFileTest, MissingFileQuestionNoGivesTheBlankDataFile) {
+    host.answers = {false};
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Blank);
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0].title, "Missing or Invalid Event Data File!");
+    EXPECT_EQ(host.questions[0].text,
+              "Zelvaret can't find : " + app.dir() +
+                  "My.dat\n\nIf you do not open another data file now, Zelvaret will create a "
+                  "new, blank data file named \"Event.dat\", and save it when you exit.\n\nDo "
+                  "you want to look for another event data file to open?");
+    EXPECT_EQ(host.questions[0].defaultButton, DefaultButton::Yes);
+    expectBlankDataFile(state);
+    EXPECT_EQ(state.dataFileDir, app.dir());
+    EXPECT_EQ(state.dataFileName, "Event.dat");
+    EXPECT_TRUE(app.entries().empty()) << "the blank file is written only when data is saved";
+}
+
+TEST_F(DataFileTest, CancelledPickerGivesTheBlankDataFileToo) {
+    host.answers = {true};
+    host.picks = {std::nullopt};
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Blank);
+    ASSERT_EQ(host.pickRequests.size(), 1u);
+    EXPECT_EQ(host.pickRequests[0].mode, FilePickRequest::Mode::OpenDataFile);
+    EXPECT_EQ(host.pickRequests[0].startDir, app.dir());
+    EXPECT_EQ(host.pickRequests[0].startName, "My.dat");
+    expectBlankDataFile(state);
+    EXPECT_EQ(state.dataFileName, "Event.dat");
+}
+
+TEST_F(DataFileTest, PickedFileIsReadAndReplacesTheCommandLineFile) {
+    TempDir other;
+    writeRecords(other, "Other.dat", {sampleRecord("picked")});
+    state.commandLineDataFile = "My.dat";
+    // The first pick names another missing file: the question comes again.
+    host.answers = {true, true};
+    host.picks = {PickedFile{other.dir(), "Gone.dat"}, PickedFile{other.dir(), "Other.dat"}};
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    EXPECT_EQ(host.questions.size(), 2u);
+    EXPECT_EQ(state.dataFileDir, other.dir());
+    EXPECT_EQ(state.dataFileName, "Other.dat");
+    EXPECT_EQ(state.commandLineDataFile, "");
+    EXPECT_EQ(state.table.row(0)[field::Description], "picked");
+}
+
+// A file that exists but cannot be read is reported, gives the blank table,
+// and is never written over by a plain write.
+struct UnreadableCase {
+    const char* name;
+    std::function<bool(const TempDir&)> make;  // false: cannot be made here
+};
+
+TEST_F(DataFileTest, UnreadableFileIsReportedAndNotOverwritten) {
+    const UnreadableCase cases[] = {
+        {"a directory in its place",
+         [](const TempDir& d) { return ::mkdir(d.path("My.dat").c_str(), 0700) == 0; }},
+        {"a FIFO in its place (must not block)",
+         [](const TempDir& d) { return ::mkfifo(d.path("My.dat").c_str(), 0600) == 0; }},
+        {"larger than the limit",
+         [](const TempDir& d) {
+             d.write("My.dat", std::string(kMaxDataFileBytes + 1, '\n'));
+             return true;
+         }},
+        {"no read permission",
+         [](const TempDir& d) {
+             if (!testing::permissionsAreEnforced()) return false;
+             d.write("My.dat", "x\r\n");
+             return ::chmod(d.path("My.dat").c_str(), 0) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (!c.make(dir)) {
+            std::cout << "[  NOTE    ] case \"" << c.name
+                      << "\" not run: running as root, chmod does not stop reading\n";
+            continue;
+        }
+        AppState s;
+        s.appDir = app.dir();
+        s.dataFileDir = dir.dir();
+        s.dataFileName = "My.dat";
+        ScriptedHost h;
+        EXPECT_EQ(readDataFile(s, h), DataFileLoad::Unreadable);
+        EXPECT_TRUE(s.dataFileUnreadable);
+        EXPECT_EQ(s.table.rowCount(), kBlankDataFileRows);
+        EXPECT_EQ(s.dataFileDir, dir.dir());
+        ASSERT_EQ(h.errorLines.size(), 1u);
+        EXPECT_EQ(h.errorLines[0], s.persistentError);
+        EXPECT_NE(s.persistentError.find(dir.path("My.dat")), std::string::npos);
+        EXPECT_NE(s.persistentError.find("In Sub ReadDataFile"), std::string::npos);
+
+        // The exit's plain write refuses; the file is untouched.
+        struct stat before {};
+        ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &before), 0);
+        s.dataChanged = true;
+        EXPECT_FALSE(writeDataFile(s, h).ok());
+        EXPECT_TRUE(s.dataChanged);
+        EXPECT_NE(s.persistentError.find("In Sub WriteDataFile"), std::string::npos);
+        struct stat after {};
+        ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &after), 0);
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_size, after.st_size);
+    }
+}
+
+TEST_F(DataFileTest, UnreadableFileIsReplacedWhenTheUserChoosesTo) {
+    ASSERT_EQ(::mkfifo(data.path("My.dat").c_str(), 0600), 0);
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Unreadable);
+    state.table.setField(0, field::Description, "rescued");
+    ASSERT_TRUE(writeDataFile(state, host, Overwrite::EvenIfUnreadable).ok());
+    EXPECT_FALSE(state.dataFileUnreadable);
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    EXPECT_EQ(state.table.row(0)[field::Description], "rescued");
+}
+
+TEST_F(DataFileTest, GarbageAndHugeLinesReadWithoutLoss) {
+    const std::string garbageBytes = randomBytes(200000);
+    const std::string hugeLine(8u << 20, 'x');
+    const std::string hugeFileBytes = "desc\r\n" + hugeLine + "\r\n" + numberedLines(40);
+
+    for (const std::string* bytes : {&garbageBytes, &hugeFileBytes}) {
+        data.write("My.dat", *bytes);
+        ASSERT_EQ(readDataFile(state, host), DataFileLoad::Read);
+        // Saved, the file holds exactly the table that was read: nothing is lost.
+        ASSERT_TRUE(writeDataFile(state, host).ok());
+        const std::vector<EventRecord> saved = parseDataFile(data.read("My.dat"));
+        ASSERT_EQ(saved.size(), state.table.rows().size());
+        for (std::size_t row = 0; row < saved.size(); ++row)
+            ASSERT_TRUE(saved[row] == state.table.rows()[row]) << "row " << row << " changed";
+    }
+    EXPECT_EQ(state.table.row(0)[1], hugeLine);
+    EXPECT_EQ(state.table.rowCount(), 2);
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST_F(DataFileTest, WritesEveryRowAndClearsDataChanged) {
+    state.table.replaceAll({sampleRecord("a"), blankRecord()});
+    state.dataChanged = true;
+    state.dataFileDir = data.dir().substr(0, data.dir().size() - 1);
+    ASSERT_TRUE(writeDataFile(state, host).ok());
+    EXPECT_EQ(state.dataFileDir, data.dir()) << "the directory gets its separator";
+    EXPECT_FALSE(state.dataChanged);
+    EXPECT_EQ(data.read("My.dat"), formatDataFile(state.table.rows()));
+    EXPECT_TRUE(host.errorLines.empty());
+}
+
+TEST_F(DataFileTest, WriterFallsBackToEventDatInAppDir) {
+    struct Case {
+        std::string dir;
+        std::string name;
+        std::string expectedPath;
+    };
+    const Case cases[] = {
+        {"", "", app.path("Event.dat")},
+        {data.dir(), "", app.path("Event.dat")},
+        {"", "Named.dat", app.path("Named.dat")},
+        {data.dir(), "Named.dat", data.path("Named.dat")},
+    };
+    for (const auto& c : cases) {
+        state.dataFileDir = c.dir;
+        state.dataFileName = c.name;
+        EXPECT_EQ(dataFileWritePath(state), c.expectedPath);
+        EXPECT_EQ(state.dataFileName, c.name) << "the name is not changed";
+    }
+}
+
+TEST_F(DataFileTest, FailedWriteKeepsTheOldFileAndDataChanged) {
+    const std::string longName = std::string(250, 'n') + ".dat";
+    data.write(longName, "old file\r\n");
+    state.dataFileName = longName;
+    state.dataChanged = true;
+    const Status status = writeDataFile(state, host);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(data.read(longName), "old file\r\n");
+    EXPECT_TRUE(state.dataChanged);
+    ASSERT_EQ(host.errorLines.size(), 1u);
+    EXPECT_EQ(host.errorLines[0], state.persistentError);
+    EXPECT_EQ(state.persistentError.rfind(" Error #75 ", 0), 0u) << state.persistentError;
+    EXPECT_NE(state.persistentError.find("old file is kept"), std::string::npos);
+
+    state.dataFileDir = data.path("missing/");
+    state.dataFileName = "My.dat";
+    EXPECT_FALSE(writeDataFile(state, host).ok());
+    EXPECT_EQ(state.persistentError.rfind(" Error #76 ", 0), 0u) << state.persistentError;
+    EXPECT_TRUE(state.dataChanged);
+}
+
+}  // namespace
+}  // namespace zelvaret
