@@ -9,16 +9,15 @@ namespace zelvaret {
 // is put back at the end: a command started inside another hold (a run that
 // is itself a dispatch) does not end the outer one.
 class EditInProgressGuard {
-public:
-    explicit EditInProgressGuard(AppState& state)
-        : state_(state), previous_(state.editInProgress) {
+  public:
+    explicit EditInProgressGuard(AppState& state) : state_(state), previous_(state.editInProgress) {
         state_.editInProgress = true;
     }
     ~EditInProgressGuard() { state_.editInProgress = previous_; }
     EditInProgressGuard(const EditInProgressGuard&) = delete;
     EditInProgressGuard& operator=(const EditInProgressGuard&) = delete;
 
-private:
+  private:
     AppState& state_;
     bool previous_;
 };

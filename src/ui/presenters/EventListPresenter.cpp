@@ -34,7 +34,7 @@ int rowNumberOf(const std::string& text) {
 
 }  // namespace
 
-EventListPresenter::EventListPresenter(AppState& state, ScheduleText scheduleText)
+EventListPresenter::EventListPresenter(AppState& state, ScheduleTextSource scheduleText)
     : state_(state), scheduleText_(std::move(scheduleText)) {}
 
 void EventListPresenter::beginLoad() {
@@ -60,7 +60,7 @@ std::string EventListPresenter::cellText(ListColumn column, int row) const {
         case ListColumn::Number:
             return std::to_string(row);
         case ListColumn::When:
-            return scheduleText_ ? scheduleText_(record, ScheduleForm::Display) : std::string();
+            return scheduleText_ ? scheduleText_(record, ScheduleTextForm::Display) : std::string();
     }
     return {};
 }

@@ -8,7 +8,7 @@
 
 #include "core/AppState.h"
 #include "ui/presenters/ListColumn.h"
-#include "ui/presenters/ScheduleText.h"
+#include "ui/presenters/ScheduleTextSource.h"
 
 namespace zelvaret {
 
@@ -34,10 +34,10 @@ struct ListChange {
 // title of the second menu ("E&vent", "&Alarm", "&Task", "&List") and the
 // caption of the first command button.
 class EventListPresenter {
-public:
+  public:
     using ChangeListener = std::function<void(const ListChange&)>;
 
-    EventListPresenter(AppState& state, ScheduleText scheduleText);
+    EventListPresenter(AppState& state, ScheduleTextSource scheduleText);
 
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
 
@@ -99,12 +99,12 @@ public:
     // The text of a column for a table row.
     std::string cellText(ListColumn column, int row) const;
 
-private:
+  private:
     int positionAfterRebuild(bool selectionWasPastEnd, int rememberedRow) const;
     void notify(const ListChange& change) const;
 
     AppState& state_;
-    ScheduleText scheduleText_;
+    ScheduleTextSource scheduleText_;
     ChangeListener listener_;
     bool firstBuild_ = false;
     std::array<std::vector<std::string>, kListColumnCount> cells_;

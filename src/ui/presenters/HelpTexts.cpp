@@ -55,9 +55,9 @@ constexpr std::array<HelpTarget, 6> kToolbarTargets{
     HelpTarget::ToolbarOpen,  HelpTarget::ToolbarSave,  HelpTarget::ToolbarCopy,
     HelpTarget::ToolbarPaste, HelpTarget::ToolbarClear, HelpTarget::ToolbarHelp};
 
-constexpr std::array<Control, 6> kToolbarControls{
-    Control::ToolbarOpen,  Control::ToolbarSave,  Control::ToolbarCopy,
-    Control::ToolbarPaste, Control::ToolbarClear, Control::ToolbarHelp};
+constexpr std::array<Control, 6> kToolbarControls{Control::ToolbarOpen,  Control::ToolbarSave,
+                                                  Control::ToolbarCopy,  Control::ToolbarPaste,
+                                                  Control::ToolbarClear, Control::ToolbarHelp};
 
 }  // namespace
 

@@ -154,9 +154,8 @@ void ListCommands::paste() {
     pump_.processPendingEvents();
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
-    const std::string text = "Are you sure you want to paste " +
-                             copyBuffer_[field::Description] + " into " +
-                             state_.table.field(*row, field::Description);
+    const std::string text = "Are you sure you want to paste " + copyBuffer_[field::Description] +
+                             " into " + state_.table.field(*row, field::Description);
     if (!host_.askYesNo("Paste Event", text, DefaultButton::No) || !state_.table.validRow(*row))
         return;
     EventRecord pasted = copyBuffer_;
@@ -170,8 +169,8 @@ void ListCommands::clear() {
     pump_.processPendingEvents();
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
-    const std::string text = "Are you sure you want to clear \"" +
-                             state_.table.field(*row, field::Description) + "\"";
+    const std::string text =
+        "Are you sure you want to clear \"" + state_.table.field(*row, field::Description) + "\"";
     if (!host_.askYesNo("Clear Selected Event", text, DefaultButton::No) ||
         !state_.table.validRow(*row))
         return;
@@ -193,10 +192,10 @@ void ListCommands::add() {
 void ListCommands::remove() {
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
-    if (!host_.askYesNo("Delete List Item",
-                        "Are you sure you want to remove " +
-                            state_.table.field(*row, field::Description),
-                        DefaultButton::No) ||
+    if (!host_.askYesNo(
+            "Delete List Item",
+            "Are you sure you want to remove " + state_.table.field(*row, field::Description),
+            DefaultButton::No) ||
         !state_.table.validRow(*row))
         return;
     // The table keeps at least one row: the only record stays as it is.

@@ -16,7 +16,7 @@ namespace zelvaret {
 // The modal windows the list commands open, and the main window's enabled
 // state while a record runs. The Qt layer implements it.
 class ListCommandWindows {
-public:
+  public:
     virtual ~ListCommandWindows() = default;
     // The property editor of a record kind, modal: returns when it has closed.
     virtual void openPropertiesEditor(RecordKind kind) = 0;
@@ -31,7 +31,7 @@ public:
 // Yes acts. None of these commands marks the data as changed: only the
 // editors' OK does.
 class ListCommands {
-public:
+  public:
     ListCommands(AppState& state, Host& host, EventPump& pump, EventListPresenter& list,
                  ProtectionController& protection, RecordRunners& runners,
                  ListCommandWindows& windows);
@@ -60,7 +60,7 @@ public:
     // "New Event" description the type, " #" and the row ("Alarm #3").
     static std::string runNowName(const EventRecord& record, int row);
 
-private:
+  private:
     void openTimeEditor(int row);
     void refreshCells(std::initializer_list<ListColumn> columns);
     void dispatch(int row);

@@ -25,7 +25,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string sortKeyFor(const EventRecord& record, ListColumn column,
-                       const ScheduleText& scheduleText) {
+                       const ScheduleTextSource& scheduleText) {
     switch (column) {
         case ListColumn::Description:
             return record[field::Description];
@@ -34,7 +34,7 @@ std::string sortKeyFor(const EventRecord& record, ListColumn column,
         case ListColumn::Type:
             return firstCharacter(record[field::Type]);
         case ListColumn::When:
-            return scheduleText ? scheduleText(record, ScheduleForm::Sort) : std::string();
+            return scheduleText ? scheduleText(record, ScheduleTextForm::Sort) : std::string();
         case ListColumn::Number:
             break;
     }
@@ -45,10 +45,11 @@ void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColum
     if (column == ListColumn::Number) return;
     const auto end = entries.begin() + std::clamp<std::ptrdiff_t>(count, 0, std::ssize(entries));
     const bool descending = column == ListColumn::Enable;
-    std::stable_sort(entries.begin(), end, [descending](const DisplayEntry& a, const DisplayEntry& b) {
-        return descending ? lessIgnoringCase(b.sortKey, a.sortKey)
-                          : lessIgnoringCase(a.sortKey, b.sortKey);
-    });
+    std::stable_sort(entries.begin(), end,
+                     [descending](const DisplayEntry& a, const DisplayEntry& b) {
+                         return descending ? lessIgnoringCase(b.sortKey, a.sortKey)
+                                           : lessIgnoringCase(a.sortKey, b.sortKey);
+                     });
 }
 
 }  // namespace zelvaret

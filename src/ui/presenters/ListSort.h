@@ -6,7 +6,7 @@
 
 #include "core/AppState.h"
 #include "ui/presenters/ListColumn.h"
-#include "ui/presenters/ScheduleText.h"
+#include "ui/presenters/ScheduleTextSource.h"
 
 namespace zelvaret {
 
@@ -18,7 +18,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b);
 // word, the first character of the type, or the sort form of the schedule.
 // The "#" column has no key.
 std::string sortKeyFor(const EventRecord& record, ListColumn column,
-                       const ScheduleText& scheduleText);
+                       const ScheduleTextSource& scheduleText);
 
 // Sorts the first count entries by their keys: ascending, or descending for
 // the Enable column (so "On" comes before "Off"). Entries with equal keys keep

@@ -17,7 +17,7 @@ namespace zelvaret {
 // leaves the name as it was. The name goes to the record that was selected
 // when the editing began, even when the click that ends it selects another.
 class NameEditor {
-public:
+  public:
     NameEditor(AppState& state, EventPump& pump, EventListPresenter& list,
                const ProtectionController& protection);
 
@@ -40,7 +40,7 @@ public:
     // The position of the cell being edited (where the box stands).
     int position() const { return position_; }
 
-private:
+  private:
     void finish(bool write);
 
     AppState& state_;

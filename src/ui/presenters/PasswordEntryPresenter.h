@@ -10,7 +10,7 @@ namespace zelvaret {
 // The password window as the presenter drives it. The Qt dialog implements
 // it; tests record the calls.
 class PasswordWindowView {
-public:
+  public:
     virtual ~PasswordWindowView() = default;
     // The message box at the top of the window.
     virtual void showMessage(std::string_view text) = 0;
@@ -28,7 +28,7 @@ public:
 // The typed text is only compared with the stored password: it is never kept,
 // shown or logged.
 class PasswordEntryPresenter {
-public:
+  public:
     PasswordEntryPresenter(AppState& state, ActivityLog& log, PasswordWindowView& view);
 
     // The window opens: warning message, the attempt line, a fresh counter,
@@ -54,7 +54,7 @@ public:
 
     static constexpr int kMaxAttempts = 3;
 
-private:
+  private:
     enum class Phase { NotOpen, Open, Closing, Closed };
 
     // Shows a last message for a second, then closes.

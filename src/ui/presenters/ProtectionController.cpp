@@ -67,7 +67,8 @@ bool ProtectionController::unlockForEdit() {
 }
 
 void ProtectionController::windowRestored() {
-    if (!state_.protectionActive || restrictionAllows(state_.passwordSettings, passwordEntry::Size)) return;
+    if (!state_.protectionActive || restrictionAllows(state_.passwordSettings, passwordEntry::Size))
+        return;
     window_.minimiseWindow();
     if (state_.startUpShowing) return;
     if (!window_.runPasswordWindow()) return;

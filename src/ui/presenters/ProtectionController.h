@@ -9,7 +9,7 @@ namespace zelvaret {
 // What the main window does for the password protection. The Qt window
 // implements it; tests record the calls.
 class ProtectedWindow {
-public:
+  public:
     virtual ~ProtectedWindow() = default;
     // Enables, disables and shows the controls and the list as given.
     virtual void applyControlStates(const ControlStates& states) = 0;
@@ -27,7 +27,7 @@ public:
 // "Enter Password" (menu, Ctrl+Shift+F4, Ctrl+F4); the password asked for
 // instead of a restricted edit; and keeping the window minimised.
 class ProtectionController {
-public:
+  public:
     ProtectionController(AppState& state, Host& host, ProtectedWindow& window);
 
     // An activation of the main window. The first one applies the
@@ -64,7 +64,7 @@ public:
     // disabled by the restrictions.
     bool editingRestricted() const;
 
-private:
+  private:
     void grantIfAccepted(bool accepted);
 
     AppState& state_;

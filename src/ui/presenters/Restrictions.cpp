@@ -15,14 +15,14 @@ constexpr std::array<std::string_view, 10> kAllowingWords{
     "", "", "AlwFile", "AlwEdit", "AlwRun", "ShoData", "AlwSize", "ShoIcon", "AlwExit", ""};
 
 constexpr std::array<std::string_view, kControlCount> kControlNames{
-    "FileMenu",        "FileOpen",       "FileSave",        "FileSaveAs",     "FileExit",
-    "EditButton",      "RunButton",      "ExitButton",      "EventProperties", "EventTime",
-    "EventRun",        "EventCopy",      "EventPaste",      "EventAdd",       "EventRemove",
-    "EventClear",      "OptionsStartup", "OptionsLogFile",  "LogFileOn",      "LogFileOff",
-    "ViewLog",         "OptionsTimer",   "EnterPassword",   "PasswordOptions", "Secure",
-    "HelpOverview",    "PopupProperties", "PopupEditName",  "PopupRunNow",    "PopupAdd",
-    "PopupRemove",     "PopupCopy",      "PopupPaste",      "ToolbarOpen",    "ToolbarSave",
-    "ToolbarCopy",     "ToolbarPaste",   "ToolbarClear",    "ToolbarHelp",
+    "FileMenu",     "FileOpen",        "FileSave",       "FileSaveAs",      "FileExit",
+    "EditButton",   "RunButton",       "ExitButton",     "EventProperties", "EventTime",
+    "EventRun",     "EventCopy",       "EventPaste",     "EventAdd",        "EventRemove",
+    "EventClear",   "OptionsStartup",  "OptionsLogFile", "LogFileOn",       "LogFileOff",
+    "ViewLog",      "OptionsTimer",    "EnterPassword",  "PasswordOptions", "Secure",
+    "HelpOverview", "PopupProperties", "PopupEditName",  "PopupRunNow",     "PopupAdd",
+    "PopupRemove",  "PopupCopy",       "PopupPaste",     "ToolbarOpen",     "ToolbarSave",
+    "ToolbarCopy",  "ToolbarPaste",    "ToolbarClear",   "ToolbarHelp",
 };
 
 // The controls each restriction entry enables when it allows.
