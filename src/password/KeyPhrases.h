@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Error.h"
+
+namespace zelvaret {
+
+// The ten secret phrases that scramble the ten lines of the password settings
+// file, one each. They belong to one installation: made from the system's
+// random source at the first start and kept in the key file beside the
+// password settings file, readable by the user alone. They are never logged,
+// shown or written anywhere else.
+inline constexpr std::size_t kKeyPhraseCount = 10;
+inline constexpr std::size_t kKeyPhraseLength = 31;
+using KeyPhrases = std::array<std::string, kKeyPhraseCount>;
+
+// The key file's name in the program's directory.
+inline constexpr std::string_view kKeyFileName = "Zelvaret.key";
+
+// Fills the buffer with bytes from a random source.
+using RandomBytes = std::function<Status(std::span<unsigned char>)>;
+
+// The system's random source: getrandom(2), else /dev/urandom.
+Status SystemRandomBytes(std::span<unsigned char> buffer);
+
+// True for a phrase of exactly 31 letters A-Z and a-z.
+bool IsValidKeyPhrase(std::string_view phrase);
+
+// Ten new phrases; every letter of the 52 is equally likely.
+Result<KeyPhrases> GenerateKeyPhrases(const RandomBytes& random = SystemRandomBytes);
+
+// The phrases of a key file: nullopt when there is no such file, an Error
+// when it cannot be read or does not hold ten valid phrases.
+Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path);
+
+// Writes the key file atomically, created readable and writable by the user alone.
+Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases);
+
+}  // namespace zelvaret

@@ -1,0 +1,76 @@
+#include "password/PasswordStore.h"
+
+#include <utility>
+
+#include "password/PasswordFile.h"
+
+namespace zelvaret {
+
+PasswordStore::PasswordStore(std::string appDir, RandomBytes random)
+    : appDir_(std::move(appDir)), random_(std::move(random)) {}
+
+std::string PasswordStore::passwordFilePath() const {
+    return appDir_ + std::string(kPasswordFileName);
+}
+
+std::string PasswordStore::keyFilePath() const {
+    return appDir_ + std::string(kKeyFileName);
+}
+
+Status PasswordStore::prepareKeyPhrases() {
+    prepared_ = true;
+    auto stored = ReadKeyFile(keyFilePath());
+    if (stored && stored.value()) {
+        phrases_ = *stored.value();
+        phrasesOnDisk_ = true;
+        phrasesAreNew_ = false;
+        return Status::success();
+    }
+    // No key file, or one that cannot be used: new phrases replace it.
+    Status made = makeNewPhrases();
+    if (!stored) return stored.error();
+    return made;
+}
+
+Status PasswordStore::makeNewPhrases() {
+    phrases_.reset();
+    phrasesOnDisk_ = false;
+    phrasesAreNew_ = true;
+    auto generated = GenerateKeyPhrases(random_);
+    if (!generated) return generated.error();
+    phrases_ = std::move(generated).value();
+    Status written = WriteKeyFile(keyFilePath(), *phrases_);
+    phrasesOnDisk_ = written.ok();
+    return written;
+}
+
+Status PasswordStore::readPasswordFile(PasswordSettings& settings) {
+    if (!prepared_) (void)prepareKeyPhrases();
+    if (phrases_ && !phrasesAreNew_) {
+        PasswordFileRead read = ReadPasswordFile(passwordFilePath(), *phrases_);
+        settings = read.fileFound ? read.settings : UnprotectedPasswordSettings();
+        return Status::success();
+    }
+    settings = UnprotectedPasswordSettings();
+    PasswordFileRead probe = ReadPasswordFile(passwordFilePath(), KeyPhrases{});
+    if (!probe.fileFound) return Status::success();
+    return Error{53, "Password key file " + std::string(kKeyFileName) +
+                         " not found or unusable; the password settings in " +
+                         std::string(kPasswordFileName) +
+                         " cannot be read and password protection is off"};
+}
+
+Status PasswordStore::writePasswordFile(const PasswordSettings& settings) {
+    if (!prepared_) (void)prepareKeyPhrases();
+    if (!phrases_)
+        return Error{
+            5, "No password key phrases; " + std::string(kPasswordFileName) + " was not written"};
+    if (!phrasesOnDisk_) {
+        Status written = WriteKeyFile(keyFilePath(), *phrases_);
+        if (!written) return written;
+        phrasesOnDisk_ = true;
+    }
+    return WritePasswordFile(passwordFilePath(), *phrases_, settings);
+}
+
+}  // namespace zelvaret
