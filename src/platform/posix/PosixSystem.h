@@ -14,6 +14,7 @@ namespace zelvaret {
 
 class ProcessTable;
 class SoundPlayer;
+struct SpawnedChild;
 
 // A program this backend started, as the window half of the desktop needs it
 // to find the program's first window and show it in the requested state.
@@ -49,7 +50,7 @@ struct ProcessIdentity {
 //
 // Not thread-safe: call from one thread (the user-interface thread).
 class PosixSystem {
-public:
+  public:
     // The environment (PATH, XDG_CURRENT_DESKTOP, the D-Bus addresses, the
     // sound server) is read when each operation runs, not here.
     PosixSystem();
@@ -91,8 +92,8 @@ public:
     // --- Help and documents for the user ----------------------------------
     bool openInBrowser(std::string_view pathOrUrl);
 
-private:
-    Result<StartedProcess> registerStart(Result<StartedProcess> started, int showCode);
+  private:
+    Result<StartedProcess> registerStart(Result<SpawnedChild> spawned, int showCode);
 
     std::unique_ptr<ProcessTable> processes_;
     std::unique_ptr<SoundPlayer> sound_;
