@@ -19,11 +19,13 @@ class ScriptedHost : public Host {
     struct Question {
         std::string title;
         std::string text;
-        DefaultButton defaultButton;
+        std::optional<DefaultButton> defaultButton;  // none for a Yes, No, Cancel question
     };
 
     // Answers for askYesNo, in order (true is Yes).
     std::deque<bool> answers;
+    // Answers for askYesNoCancel, in order.
+    std::deque<Answer> threeWayAnswers;
     // Results for pickFile, in order (nullopt is Cancel).
     std::deque<std::optional<PickedFile>> picks;
 
@@ -46,6 +48,16 @@ class ScriptedHost : public Host {
         answers.pop_front();
         return answer;
     }
+    Answer askYesNoCancel(std::string_view title, std::string_view text) override {
+        questions.push_back({std::string(title), std::string(text), std::nullopt});
+        if (threeWayAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question \"" << title << "\": " << text;
+            return Answer::Cancel;
+        }
+        const Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return answer;
+    }
     void setStatusLine(std::string_view text) override { statusLines.emplace_back(text); }
     void showErrorLine(std::string_view text) override { errorLines.emplace_back(text); }
     std::optional<PickedFile> pickFile(const FilePickRequest& request) override {
@@ -63,7 +75,9 @@ class ScriptedHost : public Host {
     void setBusy(bool busy) override { busyChanges.push_back(busy); }
 
     // True when every scripted answer and pick has been used.
-    bool scriptUsedUp() const { return answers.empty() && picks.empty(); }
+    bool scriptUsedUp() const {
+        return answers.empty() && threeWayAnswers.empty() && picks.empty();
+    }
 };
 
 }  // namespace zelvaret::testing
