@@ -30,6 +30,21 @@ bool QtHost::askYesNo(std::string_view title, std::string_view text, DefaultButt
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtHost::askYesNoCancel(std::string_view title, std::string_view text) {
+    QWidget* parent = window_ && window_->isVisible() ? window_.data() : nullptr;
+    QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;  // Cancel, Escape or the box closed
+    }
+}
+
 void QtHost::setStatusLine(std::string_view text) {
     if (window_) window_->setStatusLine(text);
 }

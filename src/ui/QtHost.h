@@ -23,6 +23,7 @@ class QtHost : public Host {
 
     bool askYesNo(std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
+    Answer askYesNoCancel(std::string_view title, std::string_view text) override;
     void setStatusLine(std::string_view text) override;
     void showErrorLine(std::string_view text) override;
     // No file picker exists yet: every request is answered as cancelled.

@@ -1,0 +1,246 @@
+// Starts the real program offscreen with its own ZELVARET_HOME, lets it load
+// its files, ends it the way the desktop does at logout, and checks what it
+// wrote back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A record of 30 fields as data file lines (CR LF after each).
+std::string recordLines(std::vector<std::pair<int, std::string>> fields) {
+    std::vector<std::string> record(30);
+    for (auto& [index, value] : fields) record[static_cast<std::size_t>(index)] = value;
+    std::string lines;
+    for (const std::string& value : record) lines += value + "\r\n";
+    return lines;
+}
+
+class ProgramEndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zelvaret-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        runtime_ = home_ / "runtime";
+        fs::create_directory(runtime_);
+        fs::permissions(runtime_, fs::perms::owner_all);
+    }
+    void TearDown() override {
+        for (pid_t pid : started_) {
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+        fs::remove_all(home_);
+    }
+
+    // Starts the program with the arguments, offscreen, output into files.
+    pid_t start(const std::vector<std::string>& arguments, bool withDisplay = true) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            std::string_view variable = *entry;
+            if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+                variable.starts_with("QT_QPA_PLATFORM=") ||
+                variable.starts_with("ZELVARET_HOME=") ||
+                variable.starts_with("XDG_RUNTIME_DIR=")) {
+                continue;
+            }
+            environment.emplace_back(variable);
+        }
+        environment.push_back("ZELVARET_HOME=" + home_.string());
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
+        if (withDisplay) environment.push_back("QT_QPA_PLATFORM=offscreen");
+
+        std::vector<std::string> argv = {ZELVARET_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argvPointers, envPointers;
+        for (std::string& a : argv) argvPointers.push_back(a.data());
+        argvPointers.push_back(nullptr);
+        for (std::string& e : environment) envPointers.push_back(e.data());
+        envPointers.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        std::string out = (home_ / ("stdout" + std::to_string(started_.size()))).string();
+        std::string err = (home_ / ("stderr" + std::to_string(started_.size()))).string();
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        int spawned = ::posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(),
+                                    envPointers.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << std::strerror(spawned);
+        started_.push_back(pid);
+        return pid;
+    }
+
+    // Waits until the program has installed its handler for the signal: from
+    // then on the signal ends it in order.
+    static bool waitForHandler(pid_t pid, int signalNumber) {
+        for (auto deadline = std::chrono::steady_clock::now() + 20s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            std::string line;
+            while (std::getline(status, line)) {
+                if (!line.starts_with("SigCgt:")) continue;
+                unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                if (caught & (1ULL << (signalNumber - 1))) return true;
+            }
+        }
+        return false;
+    }
+
+    // The exit code, or nullopt when the program did not end normally in time.
+    static std::optional<int> waitForExit(pid_t pid) {
+        for (auto deadline = std::chrono::steady_clock::now() + 20s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+            int status = 0;
+            pid_t ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == pid) {
+                if (WIFEXITED(status)) return WEXITSTATUS(status);
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string output(int run, const char* stream) {
+        return readFile(home_ / (stream + std::to_string(run)));
+    }
+
+    void writeSettings(const std::string& dataFileName) {
+        writeFile(home_ / "zelvaret.ini", "[zelvaret]\r\nDataFilePath=" + home_.string() +
+                                              "/\r\nDataFileName=" + dataFileName +
+                                              "\r\nCheckFreq=50\r\nStopHelp=true\r\n");
+    }
+
+    fs::path home_;
+    fs::path runtime_;
+    std::vector<pid_t> started_;
+};
+
+// Two records as a user might have left them: the reader normalises them, so
+// the file written back differs from the one read in known places.
+const std::string kDataFile =
+    recordLines({{0, "Backup"}, {5, "2"}, {9, "on"}, {15, "alarm"}, {16, "Wake up"}}) +
+    recordLines({{0, "Café ü"}, {9, "On"}, {15, "Task"}});
+const std::string kDataFileWrittenBack =
+    recordLines({{0, "Backup"},
+                 {5, "2*-01001"},
+                 {9, "Off"},
+                 {15, "Event"},
+                 {16, "Wake up"},
+                 {25, "03-30-1967*-01001"}}) +
+    recordLines(
+        {{0, "Café ü"}, {5, "9*-01001"}, {9, "On"}, {15, "Task"}, {25, "03-30-1967*-01001"}});
+
+TEST_F(ProgramEndToEndTest, TheEndOfTheSessionWritesSettingsAndDataBack) {
+    for (int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        writeSettings("My.dat");
+        writeFile(home_ / "My.dat", kDataFile);
+
+        pid_t program = start({});
+        ASSERT_TRUE(waitForHandler(program, signalNumber));
+        ::kill(program, signalNumber);
+        EXPECT_EQ(waitForExit(program), 0)
+            << output(static_cast<int>(started_.size()) - 1, "stderr");
+
+        EXPECT_EQ(readFile(home_ / "My.dat"), kDataFileWrittenBack);
+        std::string settings = readFile(home_ / "zelvaret.ini");
+        EXPECT_NE(settings.find("DataFileName=My.dat\r\n"), std::string::npos) << settings;
+        EXPECT_NE(settings.find("CheckFreq=100\r\n"), std::string::npos) << settings;
+        EXPECT_NE(settings.find("StopHelp=true\r\n"), std::string::npos) << settings;
+    }
+}
+
+TEST_F(ProgramEndToEndTest, ADataFileOnTheCommandLineLeavesTheSettingsFileName) {
+    writeSettings("My.dat");
+    writeFile(home_ / "My.dat", kDataFile);
+    writeFile(home_ / "Other.dat", kDataFile);
+
+    pid_t program = start({"Other.dat"});
+    ASSERT_TRUE(waitForHandler(program, SIGTERM));
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(waitForExit(program), 0) << output(0, "stderr");
+
+    EXPECT_EQ(readFile(home_ / "Other.dat"), kDataFileWrittenBack);
+    EXPECT_EQ(readFile(home_ / "My.dat"), kDataFile) << "not the file in use";
+    std::string settings = readFile(home_ / "zelvaret.ini");
+    EXPECT_NE(settings.find("DataFileName=My.dat\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(ProgramEndToEndTest, ASecondCopyEndsAtOnceAndSilently) {
+    writeSettings("My.dat");
+    writeFile(home_ / "My.dat", kDataFile);
+    pid_t first = start({});
+    ASSERT_TRUE(waitForHandler(first, SIGTERM));
+
+    pid_t second = start({});
+    EXPECT_EQ(waitForExit(second), 0);
+    EXPECT_EQ(output(1, "stdout") + output(1, "stderr"), "");
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy still runs";
+
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(waitForExit(first), 0);
+}
+
+TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
+    struct Case {
+        const char* option;
+        int exitCode;
+        const char* stdoutStart;
+    };
+    const Case cases[] = {
+        {"--help", 0, "Usage: zelvaret"},
+        {"--version", 0, "zelvaret "},
+        {"--no-such-option", 2, ""},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        pid_t program = start({c.option}, /*withDisplay=*/false);
+        EXPECT_EQ(waitForExit(program), c.exitCode);
+        EXPECT_TRUE(output(run, "stdout").starts_with(c.stdoutStart)) << output(run, "stdout");
+        ++run;
+    }
+    EXPECT_FALSE(fs::exists(home_ / "zelvaret.lock")) << "options end before the start-up";
+}
+
+}  // namespace
