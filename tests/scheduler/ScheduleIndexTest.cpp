@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "ReferenceDueRule.h"
+#include "TestRecords.h"
+#include "scheduler/ScheduleIndex.h"
+
+namespace zelvaret {
+namespace {
+
+// Random records from pools of well-formed and malformed values, dense enough
+// in time that many probes find a due row.
+class RecordGenerator {
+  public:
+    explicit RecordGenerator(unsigned seed) : rng_(seed) {}
+
+    EventRecord next() {
+        EventRecord r{};
+        r[field::Description] = "random";
+        r[field::Enabled] = pick({"On", "On", "On", "on", "Off", "ON", ""});
+        r[field::ScheduleMode] = pick({"By Day", "By Date", "by day", "BY DATE", "", "Day"});
+        r[field::Hour] = pick({"00", "09", "23", "9", "12", "", "24", "009"});
+        r[field::Minute] = pick({"00", "30", "59", "5", "45", "", "60"});
+        r[field::Second] = pick({"00", "00", "15", "59", "0", "x"});
+        r[field::DayCode] = std::string(1, pickChar("0123456789x")) + pick({"*", "*"}) +
+                            pick({"+", "+", "-", "?"}) + pick({"01", "05", "99", "00", "3x"}) +
+                            std::string(1, pickChar("0012x")) +
+                            pick({"01", "15", "02", "59", "00"});
+        if (flip(20)) r[field::DayCode] = pick({"", "8", "7*+", "7*+05"});
+        r[field::DateCode] = pick({"12-30-2025", "01-31-2026", "01-05-2026", "02-29-2028",
+                                   "02-30-2026", "1-5-2026", "12-31-2026"}) +
+                             "*" + pick({"+", "+", "-"}) + pick({"01", "05", "12", "99", "00"}) +
+                             std::string(1, pickChar("012344567x")) +
+                             pick({"01", "02", "15", "59", "00"});
+        if (flip(20)) r[field::DateCode] = pick({"", "01-05-2026", "01-05-2026*+"});
+        r[field::Type] = "Event";
+        return r;
+    }
+
+    // A time near the record's schedule: at it, at repetition-like offsets, or anywhere.
+    LocalDateTime probe() {
+        static const int days[][3] = {{2025, 12, 30}, {2025, 12, 31}, {2026, 1, 1}, {2026, 1, 4},
+                                      {2026, 1, 5},   {2026, 1, 19},  {2026, 3, 3}, {2026, 3, 31},
+                                      {2026, 5, 1},   {2027, 1, 31},  {2028, 3, 2}, {2028, 2, 29},
+                                      {2026, 12, 31}, {2027, 1, 1}};
+        const auto& d = days[std::uniform_int_distribution<int>(0, 13)(rng_)];
+        static const int bases[] = {0,         9 * 3600,        23 * 3600,
+                                    12 * 3600, 9 * 3600 + 1800, 23 * 3600 + 3540};
+        int second = bases[std::uniform_int_distribution<int>(0, 5)(rng_)];
+        second += std::uniform_int_distribution<int>(0, 6)(rng_) * (flip(2)   ? 15 * 60
+                                                                    : flip(2) ? 3600
+                                                                              : 2 * 3600);
+        second += pickInt({0, 0, 0, 15, 59, 1});
+        if (flip(10)) second = std::uniform_int_distribution<int>(0, 86399)(rng_);
+        second %= 86400;
+        return {d[0], d[1], d[2], second / 3600, second / 60 % 60, second % 60, 0, 1};
+    }
+
+    int weekday() { return std::uniform_int_distribution<int>(1, 7)(rng_); }
+
+  private:
+    std::string pick(std::initializer_list<const char*> options) {
+        const auto i = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng_);
+        return *(options.begin() + i);
+    }
+    int pickInt(std::initializer_list<int> options) {
+        const auto i = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng_);
+        return *(options.begin() + i);
+    }
+    char pickChar(std::string_view chars) {
+        return chars[std::uniform_int_distribution<std::size_t>(0, chars.size() - 1)(rng_)];
+    }
+    bool flip(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(rng_) == 1; }
+
+    std::mt19937 rng_;
+};
+
+std::optional<int> referenceFirstDue(const EventTable& table, const LocalDateTime& now,
+                                     int weekday) {
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (test::referenceIsDue(table.row(row), now, weekday)) return row;
+    return std::nullopt;
+}
+
+TEST(ScheduleIndex, AgreesWithTheReferenceRuleOnRandomRowsAndTimes) {
+    RecordGenerator generator(20261220);
+    EventTable table;
+    std::vector<EventRecord> rows;
+    for (int i = 0; i < 600; ++i) rows.push_back(generator.next());
+    table.replaceAll(rows);
+    ScheduleIndex index(table);
+
+    int dueProbes = 0;
+    int dueRows = 0;
+    for (int probe = 0; probe < 2500; ++probe) {
+        const LocalDateTime now = generator.probe();
+        const int weekday = generator.weekday();
+        const std::optional<int> expected = referenceFirstDue(table, now, weekday);
+        ASSERT_EQ(index.firstDue(now, weekday), expected)
+            << now.year << "-" << now.month << "-" << now.day << " " << now.hour << ":"
+            << now.minute << ":" << now.second << " weekday " << weekday;
+        if (expected) ++dueProbes;
+        // Every row, not only the first due one.
+        for (int row = 0; row < table.rowCount(); row += 3) {
+            const bool want = test::referenceIsDue(table.row(row), now, weekday);
+            ASSERT_EQ(index.schedule(row).isDue(now, weekday), want) << "row " << row;
+            dueRows += want ? 1 : 0;
+        }
+    }
+    // The probes must exercise due rows, or the comparison proves little.
+    EXPECT_GT(dueProbes, 150);
+    EXPECT_GT(dueRows, 40);
+}
+
+TEST(ScheduleIndex, FollowsEveryChangeOfTheTable) {
+    EventTable table;
+    table.replaceAll(
+        {test::byDay("7*-01001", "09", "00", "00"), test::byDay("7*-01001", "10", "00", "00")});
+    ScheduleIndex index(table);
+    const LocalDateTime nine{2026, 1, 5, 9, 0, 0, 0, 2};
+    const LocalDateTime ten{2026, 1, 5, 10, 0, 0, 0, 2};
+    ASSERT_EQ(index.firstDue(nine, 2), 0);
+
+    table.setField(0, field::Hour, "10");  // one row changes
+    EXPECT_EQ(index.firstDue(nine, 2), std::nullopt);
+    EXPECT_EQ(index.firstDue(ten, 2), 0);
+
+    table.setField(0, field::Enabled, "Off");
+    EXPECT_EQ(index.firstDue(ten, 2), 1);
+
+    table.insertRow(0, test::byDay("7*-01001", "10", "00", "00"));  // rows renumber
+    EXPECT_EQ(index.firstDue(ten, 2), 0);
+
+    table.removeRow(0);
+    EXPECT_EQ(index.firstDue(ten, 2), 1);
+
+    table.setRow(1, test::byDay("7*-01001", "09", "00", "00"));
+    EXPECT_EQ(index.firstDue(ten, 2), std::nullopt);
+    EXPECT_EQ(index.firstDue(nine, 2), 1);
+
+    table.replaceAll({});  // a load of nothing leaves one empty row
+    EXPECT_EQ(index.firstDue(nine, 2), std::nullopt);
+}
+
+TEST(ScheduleIndex, SurvivesTheTableChangingAfterIt) {
+    EventTable table;
+    {
+        ScheduleIndex index(table);
+        ASSERT_EQ(index.firstDue({2026, 1, 5, 9, 0, 0, 0, 2}, 2), std::nullopt);
+    }
+    // The gone index's listener must not touch freed memory (ASan watches).
+    table.setRow(0, test::byDay("7*-01001", "09", "00", "00"));
+    ScheduleIndex again(table);
+    EXPECT_EQ(again.firstDue({2026, 1, 5, 9, 0, 0, 0, 2}, 2), 0);
+}
+
+}  // namespace
+}  // namespace zelvaret

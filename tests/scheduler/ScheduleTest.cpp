@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestRecords.h"
+#include "scheduler/Schedule.h"
+
+namespace zelvaret {
+namespace {
+
+using test::byDate;
+using test::byDay;
+using test::with;
+
+LocalDateTime at(int year, int month, int day, int hour, int minute, int second) {
+    return {year, month, day, hour, minute, second, 0, 1};
+}
+
+// Weekday numbers of a few dates in January 2026.
+constexpr int kSaturday = 7;   // 2026-01-03
+constexpr int kSunday = 1;     // 2026-01-04
+constexpr int kMonday = 2;     // 2026-01-05
+constexpr int kWednesday = 4;  // 2026-01-07
+
+struct DueCase {
+    const char* name;
+    EventRecord record;
+    LocalDateTime now;
+    int weekday;
+    bool due;
+};
+
+class ScheduleDue : public ::testing::TestWithParam<DueCase> {};
+
+TEST_P(ScheduleDue, FollowsTheDayAndDateRules) {
+    const DueCase& c = GetParam();
+    EXPECT_EQ(Schedule::parse(c.record).isDue(c.now, c.weekday), c.due) << c.name;
+}
+
+const EventRecord kWeekdays9 = byDay("8*-01001", "09", "00", "00");
+const EventRecord kLateRepeat = byDay("7*+05015", "23", "30", "00");  // 5 x every 15 min
+const EventRecord kHourRepeat = byDay("7*+03102", "10", "00", "00");  // 3 x every 2 h
+const EventRecord kDaily5 = byDate("12-30-2025*+05201", "08", "00", "00");
+const EventRecord kMonthly = byDate("01-31-2026*+05401", "07", "00", "00");
+const EventRecord kDateMinutes = byDate("01-05-2026*+03010", "12", "00", "00");
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScheduleDue,
+    ::testing::Values(
+        DueCase{"weekdays on a Monday", kWeekdays9, at(2026, 1, 5, 9, 0, 0), kMonday, true},
+        DueCase{"weekdays on a Saturday", kWeekdays9, at(2026, 1, 3, 9, 0, 0), kSaturday, false},
+        DueCase{"weekdays on a Sunday", kWeekdays9, at(2026, 1, 4, 9, 0, 0), kSunday, false},
+        DueCase{"one second late", kWeekdays9, at(2026, 1, 5, 9, 0, 1), kMonday, false},
+        DueCase{"code 0 is Sunday", byDay("0*-01001", "09", "00", "00"), at(2026, 1, 4, 9, 0, 0),
+                kSunday, true},
+        DueCase{"code 0 not on Monday", byDay("0*-01001", "09", "00", "00"),
+                at(2026, 1, 5, 9, 0, 0), kMonday, false},
+        DueCase{"code 6 is Saturday", byDay("6*-01001", "09", "00", "00"), at(2026, 1, 3, 9, 0, 0),
+                kSaturday, true},
+        DueCase{"code 3 is Wednesday", byDay("3*-01001", "09", "00", "00"), at(2026, 1, 7, 9, 0, 0),
+                kWednesday, true},
+        DueCase{"code 9 never", byDay("9*-01001", "09", "00", "00"), at(2026, 1, 5, 9, 0, 0),
+                kMonday, false},
+        DueCase{"single-digit time fields format as two digits", byDay("7*-01001", "9", "5", "0"),
+                at(2026, 1, 5, 9, 5, 0), kMonday, true},
+        DueCase{"fixed words in any letter case",
+                with(with(byDay("7*-01001", "09", "00", "00"), field::Enabled, "oN"),
+                     field::ScheduleMode, "bY dAY"),
+                at(2026, 1, 5, 9, 0, 0), kMonday, true},
+        DueCase{"off", with(kWeekdays9, field::Enabled, "Off"), at(2026, 1, 5, 9, 0, 0), kMonday,
+                false},
+        DueCase{"neither mode", with(kWeekdays9, field::ScheduleMode, ""), at(2026, 1, 5, 9, 0, 0),
+                kMonday, false},
+        DueCase{"repetition off ignores its count", byDay("7*-05015", "23", "30", "00"),
+                at(2026, 1, 5, 23, 45, 0), kMonday, false},
+        DueCase{"minute repetition", kLateRepeat, at(2026, 1, 5, 23, 45, 0), kMonday, true},
+        DueCase{"between repetitions", kLateRepeat, at(2026, 1, 5, 23, 40, 0), kMonday, false},
+        DueCase{"repetition at midnight does not run", kLateRepeat, at(2026, 1, 6, 0, 0, 0),
+                kMonday + 1, false},
+        DueCase{"repetition after midnight does not run", kLateRepeat, at(2026, 1, 6, 0, 15, 0),
+                kMonday + 1, false},
+        DueCase{"hour repetition, last", kHourRepeat, at(2026, 1, 5, 16, 0, 0), kMonday, true},
+        DueCase{"hour repetition, one past the count", kHourRepeat, at(2026, 1, 5, 18, 0, 0),
+                kMonday, false},
+        DueCase{"hour repetition, before the first run", kHourRepeat, at(2026, 1, 5, 8, 0, 0),
+                kMonday, false},
+        DueCase{"day repetition with unit 2 has no candidates", byDay("7*+05201", "10", "00", "00"),
+                at(2026, 1, 5, 10, 1, 0), kMonday, false},
+        DueCase{"by date, start", kDaily5, at(2025, 12, 30, 8, 0, 0), kMonday, true},
+        DueCase{"by date, next year", kDaily5, at(2026, 1, 1, 8, 0, 0), kMonday, true},
+        DueCase{"by date, last repetition", kDaily5, at(2026, 1, 4, 8, 0, 0), kMonday, true},
+        DueCase{"by date, one day past the count", kDaily5, at(2026, 1, 5, 8, 0, 0), kMonday,
+                false},
+        DueCase{"by date, wrong time", kDaily5, at(2026, 1, 1, 8, 0, 1), kMonday, false},
+        DueCase{"by date, before the start", kDaily5, at(2025, 12, 29, 8, 0, 0), kMonday, false},
+        DueCase{"month carry: Jan 31 + 1 month is March 3", kMonthly, at(2026, 3, 3, 7, 0, 0),
+                kMonday, true},
+        DueCase{"month carry: not Feb 28", kMonthly, at(2026, 2, 28, 7, 0, 0), kMonday, false},
+        DueCase{"month carry: + 2 months is March 31", kMonthly, at(2026, 3, 31, 7, 0, 0), kMonday,
+                true},
+        DueCase{"month carry: + 3 months is May 1", kMonthly, at(2026, 5, 1, 7, 0, 0), kMonday,
+                true},
+        DueCase{"month carry in a leap year is March 2",
+                byDate("01-31-2028*+01401", "07", "00", "00"), at(2028, 3, 2, 7, 0, 0), kMonday,
+                true},
+        DueCase{"weeks", byDate("01-05-2026*+02302", "07", "00", "00"), at(2026, 2, 2, 7, 0, 0),
+                kMonday, true},
+        DueCase{"weeks, odd week", byDate("01-05-2026*+02302", "07", "00", "00"),
+                at(2026, 1, 12, 7, 0, 0), kMonday, false},
+        DueCase{"by date minutes on the start date", kDateMinutes, at(2026, 1, 5, 12, 30, 0),
+                kMonday, true},
+        DueCase{"by date minutes on a later day", kDateMinutes, at(2026, 1, 6, 12, 30, 0), kMonday,
+                false},
+        DueCase{"by date minutes on a later day at the time", kDateMinutes,
+                at(2026, 1, 6, 12, 0, 0), kMonday, false},
+        DueCase{"by date unit 5 has no candidates", byDate("01-05-2026*+05501", "07", "00", "00"),
+                at(2026, 1, 6, 7, 0, 0), kMonday, false}),
+    [](const ::testing::TestParamInfo<DueCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// Malformed schedule fields never match, at the time they seem to name or at
+// any repetition, and never fail.
+TEST(ScheduleMalformed, NeverMatches) {
+    const LocalDateTime monday9 = at(2026, 1, 5, 9, 0, 0);
+    const std::vector<EventRecord> records = {
+        byDay("8*-01001", "", "", ""),
+        byDay("8*-01001", "09", "", "00"),
+        byDay("8*-01001", "009", "00", "00"),
+        byDay("8*-01001", " 9", "00", "00"),
+        byDay("8*-01001", "+9", "00", "00"),
+        byDay("8*-01001", "24", "00", "00"),
+        byDay("8*-01001", "09", "60", "00"),
+        byDay("8*-01001", "09", "00", "60"),
+        byDay("", "09", "00", "00"),
+        byDay("x*-01001", "09", "00", "00"),
+        byDay("8*+0x001", "09", "00", "00"),
+        byDay("8*+01", "09", "00", "00"),
+        byDay("8", "09", "00", "00") /* short but readable: no repetition */,
+        byDate("", "09", "00", "00"),
+        byDate("1-5-2026*-01001", "09", "00", "00"),
+        byDate("01-05-26", "09", "00", "00"),
+        byDate("02-30-2026*-01001", "09", "00", "00"),
+        byDate("13-05-2026*-01001", "09", "00", "00"),
+        byDate("01/05/2026*-01001", "09", "00", "00"),
+        byDate("01-05-2026*+9x001", "09", "00", "00"),
+    };
+    const std::vector<bool> dueAtNine = {false, false, false, false, false, false, false,
+                                         false, false, false, false, false, true,  false,
+                                         false, false, false, false, false, false};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Schedule s = Schedule::parse(records[i]);
+        EXPECT_EQ(s.isDue(monday9, kMonday), dueAtNine[i]) << "record " << i;
+        std::vector<int> seconds;
+        s.fireSeconds(seconds);
+        if (!dueAtNine[i]) EXPECT_TRUE(seconds.empty()) << "record " << i;
+    }
+}
+
+TEST(ScheduleFireSeconds, ListsTheTimeAndRepetitionsBeforeMidnight) {
+    std::vector<int> seconds;
+    Schedule::parse(byDay("7*+05015", "23", "30", "00")).fireSeconds(seconds);
+    EXPECT_EQ(seconds, (std::vector<int>{84600, 85500}));
+
+    seconds.clear();
+    Schedule::parse(byDate("01-31-2026*+05401", "07", "00", "00")).fireSeconds(seconds);
+    EXPECT_EQ(seconds, (std::vector<int>{25200}));  // day repetitions: at the time only
+
+    seconds.clear();
+    Schedule::parse(byDay("9*+05015", "07", "00", "00")).fireSeconds(seconds);
+    EXPECT_TRUE(seconds.empty());
+}
+
+}  // namespace
+}  // namespace zelvaret
