@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/EngineContext.h"
+#include "engine/KeystrokeSender.h"
+#include "engine/TerminationQueue.h"
+
+namespace zelvaret {
+
+// Carries out the Event record in AppState::runRow: asks a named window to
+// close (answering its question with the exit keystrokes), starts the program
+// or opens the document, finds its window, sends it keystrokes, and hands it to
+// the termination queue when the record limits its run time. Every step is
+// logged; failures go to the error line and the run goes on.
+class EventRunner {
+  public:
+    EventRunner(const EngineContext& context, TerminationQueue& queue)
+        : context_(context), queue_(queue) {}
+
+    void run();
+
+  private:
+    struct Run;
+
+    void closeNamedWindow(Run& run);
+    void startProgram(Run& run);
+    void startDocument(Run& run);
+    void findProgramWindow(Run& run);
+    bool reportStart(Run& run);
+    SendOutcome sendKeystrokes(Run& run);
+    void queueProgram(Run& run, SendOutcome outcome);
+    void finish(Run& run);
+    void fail(const Run& run, const Error& error);
+
+    const EngineContext& context_;
+    TerminationQueue& queue_;
+};
+
+}  // namespace zelvaret
