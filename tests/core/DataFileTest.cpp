@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <iostream>
 #include <random>
 
 #include "core/AppState.h"
@@ -224,64 +223,64 @@ TEST_F(DataFileTest, PickedFileIsReadAndReplacesTheCommandLineFile) {
 }
 
 // A file that exists but cannot be read is reported, gives the blank table,
-// and is never written over by a plain write.
-struct UnreadableCase {
-    const char* name;
-    std::function<bool(const TempDir&)> make;  // false: cannot be made here
-};
+// and is never written over by a plain write (the exit's write).
+void expectReportedAndKept(const TempDir& app, const TempDir& dir) {
+    AppState s;
+    s.appDir = app.dir();
+    s.dataFileDir = dir.dir();
+    s.dataFileName = "My.dat";
+    ScriptedHost h;
+    EXPECT_EQ(readDataFile(s, h), DataFileLoad::Unreadable);
+    EXPECT_TRUE(s.dataFileUnreadable);
+    EXPECT_EQ(s.table.rowCount(), kBlankDataFileRows);
+    EXPECT_EQ(s.dataFileDir, dir.dir());
+    ASSERT_EQ(h.errorLines.size(), 1u);
+    EXPECT_EQ(h.errorLines[0], s.persistentError);
+    EXPECT_NE(s.persistentError.find(dir.path("My.dat")), std::string::npos);
+    EXPECT_NE(s.persistentError.find("In Sub ReadDataFile"), std::string::npos);
+
+    struct stat before {};
+    ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &before), 0);
+    s.dataChanged = true;
+    EXPECT_FALSE(writeDataFile(s, h).ok());
+    EXPECT_TRUE(s.dataChanged);
+    EXPECT_NE(s.persistentError.find("In Sub WriteDataFile"), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(before.st_size, after.st_size);
+    EXPECT_EQ(before.st_mode, after.st_mode);
+}
 
 TEST_F(DataFileTest, UnreadableFileIsReportedAndNotOverwritten) {
-    const UnreadableCase cases[] = {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> make;
+    };
+    const Case cases[] = {
         {"a directory in its place",
-         [](const TempDir& d) { return ::mkdir(d.path("My.dat").c_str(), 0700) == 0; }},
+         [](const TempDir& d) { ASSERT_EQ(::mkdir(d.path("My.dat").c_str(), 0700), 0); }},
         {"a FIFO in its place (must not block)",
-         [](const TempDir& d) { return ::mkfifo(d.path("My.dat").c_str(), 0600) == 0; }},
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.path("My.dat").c_str(), 0600), 0); }},
         {"larger than the limit",
-         [](const TempDir& d) {
-             d.write("My.dat", std::string(kMaxDataFileBytes + 1, '\n'));
-             return true;
-         }},
-        {"no read permission",
-         [](const TempDir& d) {
-             if (!testing::permissionsAreEnforced()) return false;
-             d.write("My.dat", "x\r\n");
-             return ::chmod(d.path("My.dat").c_str(), 0) == 0;
-         }},
+         [](const TempDir& d) { d.write("My.dat", std::string(kMaxDataFileBytes + 1, '\n')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        if (!c.make(dir)) {
-            std::cout << "[  NOTE    ] case \"" << c.name
-                      << "\" not run: running as root, chmod does not stop reading\n";
-            continue;
-        }
-        AppState s;
-        s.appDir = app.dir();
-        s.dataFileDir = dir.dir();
-        s.dataFileName = "My.dat";
-        ScriptedHost h;
-        EXPECT_EQ(readDataFile(s, h), DataFileLoad::Unreadable);
-        EXPECT_TRUE(s.dataFileUnreadable);
-        EXPECT_EQ(s.table.rowCount(), kBlankDataFileRows);
-        EXPECT_EQ(s.dataFileDir, dir.dir());
-        ASSERT_EQ(h.errorLines.size(), 1u);
-        EXPECT_EQ(h.errorLines[0], s.persistentError);
-        EXPECT_NE(s.persistentError.find(dir.path("My.dat")), std::string::npos);
-        EXPECT_NE(s.persistentError.find("In Sub ReadDataFile"), std::string::npos);
-
-        // The exit's plain write refuses; the file is untouched.
-        struct stat before {};
-        ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &before), 0);
-        s.dataChanged = true;
-        EXPECT_FALSE(writeDataFile(s, h).ok());
-        EXPECT_TRUE(s.dataChanged);
-        EXPECT_NE(s.persistentError.find("In Sub WriteDataFile"), std::string::npos);
-        struct stat after {};
-        ASSERT_EQ(::lstat(dir.path("My.dat").c_str(), &after), 0);
-        EXPECT_EQ(before.st_ino, after.st_ino);
-        EXPECT_EQ(before.st_size, after.st_size);
+        c.make(dir);
+        expectReportedAndKept(app, dir);
     }
+}
+
+TEST_F(DataFileTest, FileWithoutReadPermissionIsReportedAndNotOverwritten) {
+    if (!testing::permissionsAreEnforced())
+        GTEST_SKIP() << "running as root: chmod 000 does not stop root reading (the cases "
+                        "of UnreadableFileIsReportedAndNotOverwritten cover the same path)";
+    TempDir dir;
+    dir.write("My.dat", "x\r\n");
+    ASSERT_EQ(::chmod(dir.path("My.dat").c_str(), 0), 0);
+    expectReportedAndKept(app, dir);
 }
 
 TEST_F(DataFileTest, UnreadableFileIsReplacedWhenTheUserChoosesTo) {
