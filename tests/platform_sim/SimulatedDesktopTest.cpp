@@ -86,11 +86,14 @@ TEST_F(SimulatedDesktopTest, ProcessHandlesAreCountedAndReleasedOnce) {
     time.sleepFor(500);
     EXPECT_EQ(desktop.processExitCode(opened), 3u);
     EXPECT_FALSE(desktop.terminateProcess(opened, 1)) << "already ended";
-    EXPECT_EQ(desktop.openProcess(started.value().pid), kNoProcess) << "ended processes are gone";
+    ProcessHandle whileHeld = desktop.openProcess(started.value().pid);
+    EXPECT_EQ(desktop.processExitCode(whileHeld), 3u) << "an ended process stays while held";
 
+    desktop.releaseProcess(whileHeld);
     desktop.releaseProcess(opened);
     desktop.releaseProcess(fromStart);
     EXPECT_EQ(desktop.openHandleCount(), 0);
+    EXPECT_EQ(desktop.openProcess(started.value().pid), kNoProcess) << "and then it is gone";
     EXPECT_TRUE(desktop.handleErrors().empty());
 
     desktop.releaseProcess(opened);

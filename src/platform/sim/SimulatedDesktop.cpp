@@ -545,9 +545,11 @@ int SimulatedDesktop::openDocument(std::string_view document, std::string_view w
 }
 
 ProcessHandle SimulatedDesktop::openProcess(ProcessId pid) {
-    // An ended process can no longer be opened; a handle held from before keeps
-    // its exit code readable.
-    if (!isProcessRunning(pid)) return kNoProcess;
+    // As with the real backend, an ended process stays known (and can be
+    // opened again) only while some handle on it is still open.
+    bool held = std::any_of(openHandles_.begin(), openHandles_.end(),
+                            [pid](const auto& entry) { return entry.second == pid; });
+    if (!isProcessRunning(pid) && !held) return kNoProcess;
     ProcessHandle handle = nextHandle_++;
     openHandles_.emplace(handle, pid);
     ++handlesIssued_;

@@ -65,7 +65,21 @@ struct ProgramScript {
 // in memory. Tests build the scene, script how programs and windows react, run
 // the code under test, and then read what happened from the records below.
 // Delays in scripts run on the shared SimulatedTime (background events), so
-// they pass only as virtual time is advanced.
+// they pass only as virtual time is advanced; the time must outlive the
+// desktop's use (declare it first).
+//
+// Processes and handles behave as the real backend's do: startProgram and
+// openSettingsPanel hand out a first handle that belongs to the caller, each
+// openProcess another one, and every handle must be released exactly once
+// (openHandleCount, handleErrors). An ended process keeps its exit code and
+// can still be opened while some handle on it is open; after that it is gone.
+// When a process ends, its windows go; a started program whose last window
+// closes ends with code 0 (ProgramScript::exitWhenWindowCloses).
+//
+// Windows: the foreground window has the keyboard focus unless a test moves
+// it (setFocusWindow). A closing window hands the foreground to its owner
+// when it has one, else to the topmost visible window that is not minimised.
+// restoreWindow only restores; bringing forward is activateWindow's.
 class SimulatedDesktop final : public Platform {
   public:
     explicit SimulatedDesktop(SimulatedTime& time);
