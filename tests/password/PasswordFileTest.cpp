@@ -57,6 +57,18 @@ TEST_F(PasswordFileTest, TenEntriesRoundTripAsTenCrLfLines) {
     EXPECT_EQ(read.settings, settings);
 }
 
+// Only an entry 0 of exactly "False" starts unprotected, so its spelling must
+// come back as it was written.
+TEST_F(PasswordFileTest, EntryZeroComesBackExactly) {
+    for (const char* value : {"False", "True", "false", "FALSE", "False ", ""}) {
+        PasswordSettings settings = UnprotectedPasswordSettings();
+        settings[0] = value;
+        ASSERT_TRUE(WritePasswordFile(path, phrases, settings).ok());
+        PasswordSettings read = ReadPasswordFile(path, phrases).settings;
+        EXPECT_EQ(read[0], value) << value;
+    }
+}
+
 TEST_F(PasswordFileTest, FileIsReadableByTheUserAloneWhateverTheUmask) {
     UmaskGuard permissive(0);
     writeBytes(path, "old\r\n");
