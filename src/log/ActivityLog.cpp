@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "core/FileSystem.h"
 
 namespace zelvaret {
 
@@ -32,7 +35,9 @@ ActivityLog::ActivityLog(const AppState& state, const Clock& clock, const DateTi
     : state_(state), clock_(clock), formats_(formats) {}
 
 std::string ActivityLog::path() const {
-    return state_.appDir + kLogFileName;
+    // The viewer and the old program's files may spell the name in another case.
+    std::optional<std::string> existing = findNameIgnoringCase(state_.appDir, kLogFileName);
+    return state_.appDir + (existing ? *existing : std::string(kLogFileName));
 }
 
 void ActivityLog::append(std::initializer_list<std::string_view> lines) {

@@ -1,0 +1,112 @@
+#include "log/LogFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/FileSystem.h"
+#include "core/TextCodec.h"
+
+namespace zelvaret {
+
+namespace {
+
+constexpr const char* kLogName = "zelvaret.log";
+constexpr const char* kOldLogName = "Eventlog.old";
+// The viewer never reads more than this; a log this large is rotated first.
+constexpr std::size_t kLargestReadable = 256u << 20;
+
+// The failure as the viewer reports it: a file held by another program or a
+// bad name or handle gets the "may be in use" message, anything else the
+// system's own description.
+Error viewerError(int number, const std::string& what) {
+    switch (number) {
+        case EBUSY:
+        case ETXTBSY:
+        case EBADF:
+        case ENAMETOOLONG:
+        case EISDIR:
+            return {75, std::string(kLogInUseMessage)};
+        default:
+            return {75, what + ": " + std::strerror(number)};
+    }
+}
+
+Status createEmpty(const std::string& path, bool truncate) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_EXCL),
+                    0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return viewerError(errno, "open " + path);
+    if (::close(fd) != 0 && errno != EINTR) return viewerError(errno, "close " + path);
+    return Status::success();
+}
+
+}  // namespace
+
+std::optional<std::string> LogFiles::findLog() const {
+    std::optional<std::string> name = findNameIgnoringCase(appDir_, kLogName);
+    if (!name) return std::nullopt;
+    return appDir_ + *name;
+}
+
+Result<bool> LogFiles::rotateIfTooLarge() const {
+    const std::optional<std::string> log = findLog();
+    if (!log) return false;
+    struct stat info {};
+    if (::stat(log->c_str(), &info) != 0) return viewerError(errno, "stat " + *log);
+    if (static_cast<std::uintmax_t>(info.st_size) <= kSizeLimit) return false;
+
+    const std::string old = appDir_ + kOldLogName;
+    if (::unlink(old.c_str()) != 0 && errno != ENOENT) return viewerError(errno, "unlink " + old);
+    if (::rename(log->c_str(), old.c_str()) != 0) return viewerError(errno, "rename " + *log);
+    Status created = createEmpty(appDir_ + kLogName, /*truncate=*/false);
+    if (!created) return created.error();
+    return true;
+}
+
+Result<std::string> LogFiles::viewerText() const {
+    const std::optional<std::string> log = findLog();
+    if (!log) return Error{53, std::string(kLogMissingMessage)};
+    Result<std::optional<std::string>> bytes = readFileIfExists(*log, kLargestReadable);
+    if (!bytes) return bytes.error();
+    if (!bytes.value()) return Error{53, std::string(kLogMissingMessage)};
+    const DecodedText decoded = decodeFileText(*bytes.value());
+    std::string text;
+    text.reserve(decoded.text.size() + 64);
+    LineReader lines(decoded.text);
+    std::string_view line;
+    while (lines.next(line)) {
+        text.append(kLineEnd);
+        text.append(line);
+    }
+    return text;
+}
+
+ViewerLoad LogFiles::loadForViewer() const {
+    ViewerLoad load;
+    Result<bool> rotated = rotateIfTooLarge();
+    if (!rotated) {
+        load.failure = rotated.error().description;
+        return load;
+    }
+    load.rotated = rotated.value();
+    Result<std::string> text = viewerText();
+    if (!text)
+        load.failure = text.error().description;
+    else
+        load.text = std::move(text).value();
+    return load;
+}
+
+Status LogFiles::clear() const {
+    const std::optional<std::string> log = findLog();
+    if (!log) return Error{53, std::string(kLogMissingMessage)};
+    return createEmpty(*log, /*truncate=*/true);
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "../support/TempDir.h"
+#include "log/LogFiles.h"
+
+namespace zelvaret {
+namespace {
+
+using zelvaret::testing::TempDir;
+
+TEST(LogFiles, RotatesOnlyAboveFortyThousandBytes) {
+    struct Case {
+        std::size_t size;
+        bool rotated;
+    };
+    for (const Case& c : {Case{40000, false}, Case{40001, true}}) {
+        TempDir dir;
+        dir.write("zelvaret.log", std::string(c.size, 'x'));
+        dir.write("Eventlog.old", "previous generation");
+        LogFiles files(dir.dir());
+        Result<bool> result = files.rotateIfTooLarge();
+        ASSERT_TRUE(result.ok()) << result.error().description;
+        EXPECT_EQ(result.value(), c.rotated) << c.size;
+        if (c.rotated) {
+            EXPECT_EQ(dir.read("Eventlog.old"), std::string(c.size, 'x'));  // replaced
+            EXPECT_EQ(dir.read("zelvaret.log"), "");
+            struct stat info {};
+            ASSERT_EQ(::stat(dir.path("zelvaret.log").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_EQ(dir.read("zelvaret.log").size(), c.size);
+            EXPECT_EQ(dir.read("Eventlog.old"), "previous generation");
+        }
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"Eventlog.old", "zelvaret.log"}));
+    }
+}
+
+TEST(LogFiles, ViewerTextPutsALineBreakBeforeEveryLine) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"one\r\ntwo\r\n\r\n", "\r\none\r\ntwo\r\n"},
+        {"no end", "\r\nno end"},
+        {"lf\nonly\n", "\r\nlf\r\nonly"},
+        {"caf\xC3\xA9 \xC2\xA4\r\n", "\r\ncaf\xC3\xA9 \xC2\xA4"},  // UTF-8 stays
+        {"caf\xE9 \xA4\r\n", "\r\ncaf\xC3\xA9 \xC2\xA4"},          // Windows-1252 is decoded
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("zelvaret.log", c.bytes);
+        Result<std::string> text = LogFiles(dir.dir()).viewerText();
+        ASSERT_TRUE(text.ok());
+        EXPECT_EQ(text.value(), c.text);
+    }
+}
+
+TEST(LogFiles, LoadForViewerRotatesThenShowsTheNewEmptyLog) {
+    TempDir dir;
+    dir.write("zelvaret.log", std::string(40001, 'x'));
+    ViewerLoad load = LogFiles(dir.dir()).loadForViewer();
+    EXPECT_TRUE(load.rotated);
+    EXPECT_EQ(load.text, "");
+    EXPECT_FALSE(load.failure.has_value());
+
+    ViewerLoad again = LogFiles(dir.dir()).loadForViewer();  // nothing more to rotate
+    EXPECT_FALSE(again.rotated);
+}
+
+TEST(LogFiles, AMissingLogIsReportedAndNothingIsCreated) {
+    TempDir dir;
+    LogFiles files(dir.dir());
+    EXPECT_FALSE(files.logExists());
+    Status cleared = files.clear();
+    ASSERT_FALSE(cleared.ok());
+    EXPECT_EQ(cleared.error().description, "LogFile does not Exist.");
+    Result<bool> rotated = files.rotateIfTooLarge();
+    ASSERT_TRUE(rotated.ok());
+    EXPECT_FALSE(rotated.value());
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(LogFiles, ClearTruncatesTheLogFoundWithoutRegardToCase) {
+    TempDir dir;
+    dir.write("ZELVARET.LOG", "a\r\nb\r\n");
+    LogFiles files(dir.dir());
+    ASSERT_TRUE(files.logExists());
+    ASSERT_TRUE(files.clear().ok());
+    EXPECT_EQ(dir.read("ZELVARET.LOG"), "");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ZELVARET.LOG"});
+}
+
+TEST(LogFiles, AFailedRotationIsReportedAndTheLogKept) {
+    TempDir dir;
+    dir.write("zelvaret.log", std::string(50000, 'x'));
+    // "Eventlog.old" is a directory with content: it cannot be deleted.
+    ASSERT_EQ(::mkdir(dir.path("Eventlog.old").c_str(), 0700), 0);
+    dir.write("Eventlog.old/keep", "k");
+    ViewerLoad load = LogFiles(dir.dir()).loadForViewer();
+    ASSERT_TRUE(load.failure.has_value());
+    EXPECT_EQ(*load.failure, "Cannot open log file.  It may be in use.  Please try again.");
+    EXPECT_FALSE(load.rotated);
+    EXPECT_EQ(load.text, "");
+    EXPECT_EQ(dir.read("zelvaret.log").size(), 50000u);
+}
+
+}  // namespace
+}  // namespace zelvaret
