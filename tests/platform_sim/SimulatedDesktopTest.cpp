@@ -45,6 +45,19 @@ TEST_F(SimulatedDesktopTest, CloseRequestsFollowTheWindowsScript) {
     EXPECT_FALSE(desktop.requestWindowClose(0xdead)) << "no such window";
 }
 
+// A delayed close happens during the caller's waits, whichever timers fire
+// meanwhile; a caller polling in 100 ms slices sees it after the slice it fell in.
+TEST_F(SimulatedDesktopTest, DelayedCloseHappensWhileEventsAreProcessed) {
+    WindowId w = desktop.addWindow(
+        {.title = "Slow", .onClose = {CloseReaction::Kind::CloseAfterDelay, 450}});
+    int tickedAt = -1;
+    time.startTimer(200, [&] { tickedAt = static_cast<int>(time.elapsedMilliseconds()); });
+    ASSERT_TRUE(desktop.requestWindowClose(w));
+    while (desktop.windowExists(w)) time.waitForEvents(100);
+    EXPECT_EQ(time.elapsedMilliseconds(), 500) << "seen at the end of the slice that holds 450";
+    EXPECT_EQ(tickedAt, 200);
+}
+
 TEST_F(SimulatedDesktopTest, QuestionOnCloseIsAnsweredByItsKeys) {
     ProcessId pid = desktop.addProcess("/usr/bin/editor");
     CloseReaction ask{CloseReaction::Kind::AskFirst, 0, "Save changes?", keys(U"n")};
@@ -65,11 +78,18 @@ TEST_F(SimulatedDesktopTest, QuestionOnCloseIsAnsweredByItsKeys) {
     ASSERT_TRUE(desktop.typeKeys(keys(U"x")).ok());
     EXPECT_TRUE(desktop.windowExists(question)) << "wrong answer changes nothing";
 
+    // Closing the question itself cancels; the next request asks again.
+    ASSERT_TRUE(desktop.requestWindowClose(question));
+    EXPECT_TRUE(desktop.windowExists(editor));
+    EXPECT_EQ(desktop.foregroundWindow(), editor);
+    ASSERT_TRUE(desktop.requestWindowClose(editor));
+    question = desktop.foregroundWindow();
+    ASSERT_NE(question, editor);
+
     ASSERT_TRUE(desktop.typeKeys(keys(U"n")).ok());
     EXPECT_FALSE(desktop.windowExists(question));
     EXPECT_FALSE(desktop.windowExists(editor));
-    ASSERT_EQ(desktop.keysTypedInto(question).size(), 2u);
-    EXPECT_EQ(desktop.keysTypedInto(question)[1], keys(U"n"));
+    EXPECT_EQ(desktop.keysTypedInto(question), (std::vector<KeySequence>{keys(U"n")}));
 }
 
 TEST_F(SimulatedDesktopTest, ProcessHandlesAreCountedAndReleasedOnce) {

@@ -228,6 +228,9 @@ void SimulatedDesktop::destroyWindow(WindowId window) {
     std::erase(zOrder_, window);
     if (gone.process != 0) std::erase(windowsOfProcess_[gone.process], window);
     note("destroyed " + gone.title);
+    // A question closed without its answer cancels the close: the next
+    // request asks again.
+    if (Window* asker = find(gone.questionFor)) asker->closing = false;
 
     // An owned window hands the foreground back to its owner, as a dialog does.
     if (foreground_ == window) {
