@@ -139,7 +139,10 @@ void TerminationQueue::serviceQueue() {
         yieldIfAsked();
     }
     context_.host.setStatusLine(statusText(counter));
-    if (counter == 0) context_.state.queueActive = false;
+    // A pass nested in this one's waits may have found nothing and cleared the
+    // flag; while this pass counted entries the next one must still come, or
+    // the status line would keep counting them.
+    context_.state.queueActive = counter > 0;
 }
 
 bool TerminationQueue::serviceEntry(int number) {
