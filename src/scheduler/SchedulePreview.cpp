@@ -1,0 +1,202 @@
+#include "scheduler/SchedulePreview.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "core/AppState.h"
+#include "core/DataFile.h"
+#include "core/FileSystem.h"
+#include "core/Host.h"
+#include "core/SettingsFile.h"
+#include "platform/sim/SimulatedDesktop.h"
+#include "platform/sim/SimulatedTime.h"
+#include "scheduler/CivilDate.h"
+#include "scheduler/DueCheck.h"
+#include "scheduler/ScheduleIndex.h"
+#include "scheduler/SchedulerTick.h"
+#include "scheduler/TickDriver.h"
+
+namespace zelvaret {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: zelvaret --simulate FROM TO [FILE]\n"
+    "  FROM, TO  local times \"YYYY-MM-DD hh:mm:ss\" (quote each), FROM before TO\n"
+    "  FILE      an event data file (default: the current one of the settings)\n"
+    "Prints every record the scheduler would carry out from FROM to TO.\n";
+
+bool digits(std::string_view text, std::size_t from, std::size_t length, int& value) {
+    if (text.size() < from + length) return false;
+    value = 0;
+    for (std::size_t i = from; i < from + length; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+// "YYYY-MM-DD hh:mm:ss" (a "T" may stand for the space).
+std::optional<LocalDateTime> parseMoment(std::string_view text) {
+    LocalDateTime t;
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' ||
+        (text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    if (!digits(text, 0, 4, t.year) || !digits(text, 5, 2, t.month) || !digits(text, 8, 2, t.day) ||
+        !digits(text, 11, 2, t.hour) || !digits(text, 14, 2, t.minute) ||
+        !digits(text, 17, 2, t.second))
+        return std::nullopt;
+    if (t.year < 1 || !isRealDate(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
+        return std::nullopt;
+    return t;
+}
+
+std::string formatMoment(const LocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+// Loading answers every question No and records what it was told; during the
+// run every confirmation is Yes and an alarm is a dispatch.
+class PreviewHost final : public Host {
+  public:
+    using Dispatch = std::function<void(int row)>;
+
+    bool running = false;
+    Dispatch onAlarm;
+    std::vector<std::string> reports;  // error lines and unexpected questions
+
+    bool askYesNo(std::string_view title, std::string_view text, DefaultButton) override {
+        if (running) return true;
+        reports.push_back(std::string(title) + ": " + std::string(text));
+        return false;
+    }
+    Answer askYesNoCancel(std::string_view title, std::string_view text) override {
+        reports.push_back(std::string(title) + ": " + std::string(text));
+        return Answer::Cancel;
+    }
+    void setStatusLine(std::string_view) override {}
+    void showErrorLine(std::string_view text) override { reports.emplace_back(text); }
+    std::optional<PickedFile> pickFile(const FilePickRequest&) override { return std::nullopt; }
+    void showAlarm(int row) override {
+        if (onAlarm) onAlarm(row);
+    }
+    void endProgram() override {}
+    void setBusy(bool) override {}
+};
+
+// Runs take no time: each only prints its line.
+class PreviewRunners final : public RecordRunners {
+  public:
+    PreviewRunners(const AppState& state, std::function<void(int row)> print)
+        : state_(state), print_(std::move(print)) {}
+    void runEvent() override { print_(state_.runRow); }
+    void runTask() override { print_(state_.runRow); }
+    void runMulti() override { print_(state_.runRow); }
+
+  private:
+    const AppState& state_;
+    std::function<void(int row)> print_;
+};
+
+// Nothing is ever queued: runs start no programs.
+class EmptyQueue final : public QueueService {
+  public:
+    void serviceQueue() override {}
+};
+
+void printReports(const PreviewHost& host, std::ostream& err) {
+    for (const std::string& report : host.reports) err << report << '\n';
+}
+
+// Reads the settings and the data file; false (reason on err) when one cannot be read.
+bool load(AppState& state, PreviewHost& host, const std::optional<std::string>& file,
+          std::ostream& err) {
+    if (!GetSetup(state, host)) {
+        err << "zelvaret: cannot read the settings file " << settingsFilePath(state) << '\n';
+        printReports(host, err);
+        return false;
+    }
+    host.reports.clear();
+    if (file) {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::absolute(*file, ec);
+        if (ec || !std::filesystem::is_regular_file(path, ec)) {
+            err << "zelvaret: no such data file: " << *file << '\n';
+            return false;
+        }
+        state.dataFileDir = path.parent_path().string() + "/";
+        state.dataFileName = path.filename().string();
+        state.commandLineDataFile = path.string();
+    } else if (state.dataFileName.empty()) {
+        state.dataFileName = std::string(kDefaultDataFileName);  // the default data file
+    }
+    const DataFileLoad result = readDataFile(state, host);
+    if (result == DataFileLoad::Read) return true;
+    err << "zelvaret: cannot read the data file "
+        << (file ? *file : state.dataFileDir + state.dataFileName) << '\n';
+    if (result == DataFileLoad::Blank) err << "the file does not exist\n";
+    printReports(host, err);
+    return false;
+}
+
+}  // namespace
+
+int runSchedulePreview(const std::vector<std::string>& args, const std::string& appDir,
+                       std::ostream& out, std::ostream& err) {
+    std::vector<std::string> rest = args;
+    if (!rest.empty() && rest.front() == "--simulate") rest.erase(rest.begin());
+    if (rest.size() < 2 || rest.size() > 3) {
+        err << kUsage;
+        return 2;
+    }
+    const std::optional<LocalDateTime> from = parseMoment(rest[0]);
+    const std::optional<LocalDateTime> to = parseMoment(rest[1]);
+    if (!from || !to) {
+        err << "zelvaret: FROM and TO must be \"YYYY-MM-DD hh:mm:ss\"\n" << kUsage;
+        return 2;
+    }
+    const std::int64_t span =
+        SimulatedTime::toEpochMilliseconds(*to) - SimulatedTime::toEpochMilliseconds(*from);
+    if (span < 0) {
+        err << "zelvaret: TO lies before FROM\n" << kUsage;
+        return 2;
+    }
+
+    AppState state;
+    state.appDir = appDir;
+    if (!state.appDir.empty() && state.appDir.back() != '/') state.appDir += '/';
+    PreviewHost host;
+    if (!load(state, host, rest.size() == 3 ? std::optional(rest[2]) : std::nullopt, err)) return 1;
+
+    SimulatedTime time(*from);
+    SimulatedDesktop desktop(time);
+    auto print = [&](int row) {
+        if (!state.table.validRow(row)) return;
+        out << formatMoment(time.now()) << "  #" << row << "  "
+            << state.table.field(row, field::Type) << "  "
+            << state.table.field(row, field::Description) << '\n';
+    };
+    host.running = true;
+    host.onAlarm = print;
+    PreviewRunners runners(state, print);
+    EmptyQueue queue;
+    ScheduleIndex index(state.table);
+    DueCheck dueCheck({state, time, time, desktop, host, runners, index});
+    SchedulerTick tick(state, time, time, desktop, dueCheck, queue, nullptr);
+    TickDriver driver(
+        time, time, [&state] { return state.settings.checkFreq; }, [&tick] { tick.tick(); });
+    driver.start();
+    time.runFor(span + 999);  // every tick of TO's second
+    driver.stop();
+    out.flush();
+    return 0;
+}
+
+}  // namespace zelvaret
