@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/DataFile.h"
+#include "core/ErrorReport.h"
 #include "core/SettingsFile.h"
 #include "core/SystemError.h"
 #include "scheduler/TextCompare.h"
@@ -14,10 +15,6 @@
 namespace zelvaret {
 
 namespace {
-
-Error notAvailable(const char* what) {
-    return Error{0, std::string(what) + " is not available in this build"};
-}
 
 // Ends the process at once, as the Exit command and the "/X" switch do: the
 // caller has written whatever was to be written.
@@ -28,9 +25,8 @@ Error notAvailable(const char* what) {
 
 }  // namespace
 
-QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state,
-                                   PasswordFileCalls password)
-    : argc_(argc), argv_(argv), state_(state), password_(std::move(password)) {}
+QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state)
+    : argc_(argc), argv_(argv), state_(state) {}
 
 QtStartupActions::~QtStartupActions() {
     exitSignals_.reset();
@@ -58,7 +54,7 @@ void QtStartupActions::startUserInterface() {
     lifetime_ = std::make_unique<ProgramLifetime>(window_.get());
     exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { lifetime_->endSession(); });
     if (Status installed = exitSignals_->install(); !installed) {
-        showErrorLine(TrappedErrorText(installed.error(), " In Sub Main"));
+        reportError(state_, *host_, installed.error(), "In Sub Main");
     }
     host_->setBusy(true);
 }
@@ -67,9 +63,13 @@ void QtStartupActions::processPendingEvents() {
     pump_.processPendingEvents();
 }
 
+PasswordStore& QtStartupActions::passwords() {
+    if (!passwords_) passwords_.emplace(state_.appDir);
+    return *passwords_;
+}
+
 Status QtStartupActions::prepareKeyPhrases() {
-    if (!password_.prepareKeyPhrases) return notAvailable("The password settings file");
-    return password_.prepareKeyPhrases();
+    return passwords().prepareKeyPhrases();
 }
 
 void QtStartupActions::readSettings(AppState& state) {
@@ -97,13 +97,17 @@ Status QtStartupActions::readDataFile(AppState& state) {
 }
 
 Status QtStartupActions::readPasswordFile(AppState& state) {
-    if (!password_.read) return notAvailable("The password settings file");
-    password_.read(state);
-    return Status::success();
+    return passwords().readPasswordFile(state.passwordSettings);
 }
 
 void QtStartupActions::showMainWindow(WindowStart start) {
     loadMainWindow();
+    if (state_.exitAtStart) {
+        // "/X": the window is never shown, and nothing is written.
+        host_->setBusy(false);
+        RunTimedExitWait(state_.exitDelay, clock_, pump_);
+        endProcessAtOnce();
+    }
     switch (start) {
         case WindowStart::Normal:
             window_->showNormal();
@@ -122,8 +126,8 @@ void QtStartupActions::loadMainWindow() {
     window_->setFileName(state_.dataFileName);
     if (!state_.persistentError.empty()) window_->showErrorLine(state_.persistentError);
     if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
-    if (state_.runAtStart || state_.exitAtStart) {
-        std::fputs("zelvaret: the /R and /X switches are not carried out by this build\n", stderr);
+    if (state_.runAtStart) {
+        std::fputs("zelvaret: the /R switch is not carried out by this build\n", stderr);
     }
 }
 
@@ -142,8 +146,7 @@ Status QtStartupActions::writeDataFile(AppState& state) {
 }
 
 Status QtStartupActions::writePasswordFile(AppState& state) {
-    if (!password_.write) return notAvailable("The password settings file");
-    return password_.write(state);
+    return passwords().writePasswordFile(state.passwordSettings);
 }
 
 void QtStartupActions::showErrorLine(std::string_view text) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/AppState.h"
 #include "core/Startup.h"
+#include "password/PasswordStore.h"
+#include "platform/posix/RealClock.h"
 #include "platform/posix/SingleInstanceGuard.h"
 #include "ui/ExitSignalWatcher.h"
 #include "ui/MainWindow.h"
@@ -17,20 +18,13 @@
 
 namespace zelvaret {
 
-// The password layer's calls, handed in by main() so that this file does not
-// decide which key phrases are used.
-struct PasswordFileCalls {
-    std::function<Status()> prepareKeyPhrases;
-    std::function<void(AppState&)> read;
-    std::function<Status(AppState&)> write;
-};
-
 // The start-up steps of the real program: the lock file, the Qt application
 // and main window, the settings, data and password settings files, the event
-// loop and the session-end signals.
+// loop and the session-end signals. The "/X" switch is carried out while the
+// main window loads; the "/R" run list is not carried out yet.
 class QtStartupActions : public StartupActions {
   public:
-    QtStartupActions(int& argc, char** argv, AppState& state, PasswordFileCalls password);
+    QtStartupActions(int& argc, char** argv, AppState& state);
     ~QtStartupActions() override;
 
     Result<bool> claimSingleInstance(const std::string& appDir) override;
@@ -52,11 +46,13 @@ class QtStartupActions : public StartupActions {
   private:
     // The main window load handling that exists so far.
     void loadMainWindow();
+    PasswordStore& passwords();
 
     int& argc_;
     char** argv_;
     AppState& state_;
-    PasswordFileCalls password_;
+    std::optional<PasswordStore> passwords_;  // made once AppDir is known
+    RealClock clock_;
     std::optional<SingleInstanceGuard> guard_;
     // Declared first so that it is destroyed last.
     std::unique_ptr<QApplication> application_;

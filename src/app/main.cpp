@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     if (const char* home = std::getenv("ZELVARET_HOME")) places.homeOverride = home;
 
     AppState state;
-    QtStartupActions actions(argc, argv, state, PasswordFileCalls{});
+    QtStartupActions actions(argc, argv, state);
     return RunMain(places, actions, state);
 }

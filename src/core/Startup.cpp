@@ -1,13 +1,15 @@
 #include "core/Startup.h"
 
 #include "core/CommandLine.h"
+#include "core/ErrorReport.h"
 #include "core/PathText.h"
+#include "core/WaitSeconds.h"
 
 namespace zelvaret {
 
 namespace {
 
-constexpr std::string_view kPlace = " In Sub Main";
+constexpr std::string_view kPlace = "In Sub Main";
 // The directory used when the executable's own cannot be found.
 constexpr std::string_view kFallbackAppDir = "./";
 
@@ -18,7 +20,7 @@ class MainErrorTrap {
     MainErrorTrap(AppState& state, StartupActions& actions) : state_(state), actions_(actions) {}
 
     void operator()(const Error& error) {
-        state_.persistentError = TrappedErrorText(error, kPlace);
+        state_.persistentError = errorText(error, kPlace);
         actions_.showErrorLine(state_.persistentError);
     }
     void operator()(const Status& status) {
@@ -54,12 +56,6 @@ void finalWrites(StartupActions& actions, AppState& state, MainErrorTrap& trap) 
 }
 
 }  // namespace
-
-std::string TrappedErrorText(const Error& error, std::string_view place) {
-    std::string text = " Error #" + std::to_string(error.number) + " " + error.description;
-    text += place;
-    return text;
-}
 
 Result<std::string> ResolveAppDir(const StartupPlaces& places) {
     std::string dir;
@@ -111,6 +107,10 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
 
     if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state, trap);
     return 0;
+}
+
+void RunTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump) {
+    for (int second = 0; second < exitDelay; ++second) WaitSeconds(1, clock, pump);
 }
 
 }  // namespace zelvaret

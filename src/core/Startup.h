@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "core/AppState.h"
+#include "platform/Clock.h"
 #include "platform/Error.h"
+#include "platform/EventPump.h"
 
 namespace zelvaret {
 
@@ -59,9 +61,6 @@ struct StartupPlaces {
 // directory.
 inline constexpr std::string_view kInstanceLockName = "zelvaret.lock";
 
-// The error trap's text: " Error #" number, a space, the description, place.
-std::string TrappedErrorText(const Error& error, std::string_view place);
-
 // The program's directory, ending in the separator; an Error when the
 // executable's directory is unknown and there is no override.
 Result<std::string> ResolveAppDir(const StartupPlaces& places);
@@ -74,5 +73,10 @@ Result<std::string> ResolveAppDir(const StartupPlaces& places);
 // and the next step runs. Returns the process's exit code (0 also for a
 // second copy, which ends silently).
 int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state);
+
+// The wait of the "/X" switch before the program ends: one second exitDelay
+// times (none for 0 or less), events processed all the while so the main
+// timer keeps ticking. The caller then ends the program without writing.
+void RunTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump);
 
 }  // namespace zelvaret

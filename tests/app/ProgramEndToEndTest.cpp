@@ -187,6 +187,26 @@ TEST_F(ProgramEndToEndTest, TheEndOfTheSessionWritesSettingsAndDataBack) {
         EXPECT_NE(settings.find("DataFileName=My.dat\r\n"), std::string::npos) << settings;
         EXPECT_NE(settings.find("CheckFreq=100\r\n"), std::string::npos) << settings;
         EXPECT_NE(settings.find("StopHelp=true\r\n"), std::string::npos) << settings;
+        EXPECT_NE(settings.find("ErrorMessage=\r\n"), std::string::npos)
+            << "no error: " << settings;
+        EXPECT_TRUE(fs::exists(home_ / "Zelvaret.pdf")) << "the password settings are written";
+        fs::remove(home_ / "Zelvaret.pdf");
+    }
+}
+
+TEST_F(ProgramEndToEndTest, TheExitSwitchEndsTheProgramWithoutWritingAnything) {
+    for (const char* exitSwitch : {"/X1", "/x"}) {
+        SCOPED_TRACE(exitSwitch);
+        writeSettings("My.dat");
+        writeFile(home_ / "My.dat", kDataFile);
+        const std::string settingsBefore = readFile(home_ / "zelvaret.ini");
+
+        pid_t program = start({exitSwitch});
+        EXPECT_EQ(waitForExit(program), 0);
+
+        EXPECT_EQ(readFile(home_ / "My.dat"), kDataFile);
+        EXPECT_EQ(readFile(home_ / "zelvaret.ini"), settingsBefore);
+        EXPECT_FALSE(fs::exists(home_ / "Zelvaret.pdf"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Startup.h"
+#include "platform/sim/SimulatedTime.h"
 
 namespace zelvaret {
 namespace {
@@ -250,10 +251,16 @@ TEST(RunMain, TheWindowStyleSettingIsComparedExactly) {
     }
 }
 
-TEST(TrappedErrorText, JoinsNumberDescriptionAndPlace) {
-    EXPECT_EQ(TrappedErrorText(Error{76, "Path not found"}, " In Sub Main"),
-              " Error #76 Path not found In Sub Main");
-    EXPECT_EQ(TrappedErrorText(Error{0, ""}, " In frmEvent.Load"), " Error #0  In frmEvent.Load");
+TEST(RunTimedExitWait, WaitsOneSecondPerCountWhileTheTimersKeepTicking) {
+    const std::pair<int, std::int64_t> cases[] = {{10, 10'000}, {1, 1'000}, {0, 0}, {-3, 0}};
+    for (const auto& [delay, expectedMs] : cases) {
+        SimulatedTime time(LocalDateTime{2026, 3, 1, 23, 59, 55, 0, 1});  // crosses midnight
+        int ticks = 0;
+        time.startRepeatingTimer(250, [&] { ++ticks; });
+        RunTimedExitWait(delay, time, time);
+        EXPECT_EQ(time.elapsedMilliseconds(), expectedMs) << delay;
+        EXPECT_EQ(ticks, expectedMs / 250) << delay;
+    }
 }
 
 }  // namespace
