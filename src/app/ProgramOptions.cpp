@@ -1,7 +1,12 @@
 #include "app/ProgramOptions.h"
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "scheduler/SchedulePreview.h"
 
 namespace zelvaret {
 
@@ -9,6 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: zelvaret [FILE.DAT] [/Rn[,n...]] [/Xs]\n"
+    "       zelvaret --simulate FROM TO [FILE]\n"
     "       zelvaret --help | --version\n"
     "\n"
     "Zelvaret is a desktop event scheduler: while it runs it carries out the\n"
@@ -19,6 +25,10 @@ constexpr const char* kUsage =
     "               program's directory, and the settings keep their own file\n"
     "  /Rn,n,...    run records n, n, ... (counting from 1) once at start\n"
     "  /Xs          end after s seconds, saving nothing (no number: at once)\n"
+    "  --simulate FROM TO [FILE]\n"
+    "               print which records would run between FROM and TO\n"
+    "               (\"YYYY-MM-DD hh:mm:ss\"), on a simulated clock; nothing\n"
+    "               is started or written and no display is needed\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
@@ -30,9 +40,20 @@ constexpr const char* kUsage =
     "program's directory, or in $ZELVARET_HOME when that is set.\n"
     "Only one copy runs at a time; a second one ends at once.\n";
 
+int runPreview(int argc, char** argv, const StartupPlaces& places) {
+    Result<std::string> appDir = ResolveAppDir(places);
+    if (!appDir) {
+        std::fprintf(stderr, "zelvaret: cannot find the program's directory: %s\n",
+                     appDir.error().description.c_str());
+        return 1;
+    }
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return runSchedulePreview(arguments, appDir.value(), std::cout, std::cerr);
+}
+
 }  // namespace
 
-std::optional<int> HandleProgramOptions(int argc, char** argv) {
+std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlaces& places) {
     if (argc < 2) return std::nullopt;
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
@@ -43,6 +64,7 @@ std::optional<int> HandleProgramOptions(int argc, char** argv) {
         std::printf("zelvaret %s\n", ZELVARET_VERSION);
         return 0;
     }
+    if (first == "--simulate") return runPreview(argc, argv, places);
     if (first.substr(0, 2) == "--") {
         std::fprintf(stderr, "zelvaret: unknown option %s (try --help)\n", argv[1]);
         return 2;

@@ -10,11 +10,11 @@
 
 int main(int argc, char** argv) {
     using namespace zelvaret;
-    if (std::optional<int> ended = HandleProgramOptions(argc, argv)) return *ended;
-
     StartupPlaces places;
     places.executableDir = ExecutableDirectory();
     if (const char* home = std::getenv("ZELVARET_HOME")) places.homeOverride = home;
+
+    if (std::optional<int> ended = HandleProgramOptions(argc, argv, places)) return *ended;
 
     AppState state;
     QtStartupActions actions(argc, argv, state);

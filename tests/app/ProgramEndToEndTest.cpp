@@ -241,6 +241,25 @@ TEST_F(ProgramEndToEndTest, ASecondCopyEndsAtOnceAndSilently) {
     EXPECT_EQ(waitForExit(first), 0);
 }
 
+TEST_F(ProgramEndToEndTest, TheSchedulePreviewReadsTheFilesOfZelvaretHome) {
+    writeSettings("Week.dat");
+    writeFile(home_ / "Week.dat", recordLines({{0, "Ten"},
+                                               {5, "7*-01001"},
+                                               {6, "10"},
+                                               {7, "00"},
+                                               {22, "00"},
+                                               {9, "On"},
+                                               {15, "Event"},
+                                               {24, "By Day"}}));
+    pid_t program = start({"--simulate", "2026-12-20 09:00:00", "2026-12-21 10:00:00"},
+                          /*withDisplay=*/false);
+    EXPECT_EQ(waitForExit(program), 0) << output(0, "stderr");
+    EXPECT_EQ(output(0, "stdout"),
+              "2026-12-20 10:00:00  #0  Event  Ten\n"
+              "2026-12-21 10:00:00  #0  Event  Ten\n");
+    EXPECT_FALSE(fs::exists(home_ / "zelvaret.lock")) << "the preview starts nothing";
+}
+
 TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
     struct Case {
         const char* option;
@@ -251,6 +270,7 @@ TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
         {"--help", 0, "Usage: zelvaret"},
         {"--version", 0, "zelvaret "},
         {"--no-such-option", 2, ""},
+        {"--simulate", 2, ""},
     };
     int run = 0;
     for (const Case& c : cases) {
