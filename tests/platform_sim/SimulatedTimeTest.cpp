@@ -112,6 +112,22 @@ TEST(SimulatedTimeTimers, ProcessPendingFiresOnlyWhatIsDueAndNeverLoops) {
     EXPECT_EQ(time.elapsedMilliseconds(), 0);
 }
 
+// A timer re-arming with 0 ms is due at every pass; a wait still ends.
+TEST(SimulatedTimeTimers, WaitsEndDespiteATimerThatIsAlwaysDue) {
+    SimulatedTime time;
+    long passes = 0;
+    std::function<void()> spin = [&] {
+        ++passes;
+        time.startTimer(0, spin);
+    };
+    time.startTimer(0, spin);
+    while (time.elapsedMilliseconds() < 3) time.waitForEvents(50);
+    EXPECT_EQ(time.elapsedMilliseconds(), 3);
+    EXPECT_EQ(passes, 3000);
+    time.runFor(2);
+    EXPECT_EQ(time.elapsedMilliseconds(), 5);
+}
+
 // A 250 ms tick that re-arms first keeps arriving while one of its callbacks
 // waits inside (a run started from the tick); the other timers fire as well.
 TEST(SimulatedTimeTimers, NestedWaitsKeepOtherTimersFiring) {

@@ -74,21 +74,39 @@ void SimulatedTime::processPendingEvents() {
 }
 
 void SimulatedTime::waitForEvents(int maxMilliseconds) {
+    std::int64_t before = elapsed_;
     runDueBackground();
-    if (fireDueTimers()) return;
-    if (maxMilliseconds <= 0) return;
-    advanceTo(elapsed_ + maxMilliseconds, /*stopAtTimer=*/true);
-    runDueBackground();
-    fireDueTimers();
+    if (!fireDueTimers() && maxMilliseconds > 0) {
+        advanceTo(elapsed_ + maxMilliseconds, /*stopAtTimer=*/true);
+        runDueBackground();
+        fireDueTimers();
+    }
+    if (maxMilliseconds > 0) guardAgainstSpinning(before);
 }
 
 void SimulatedTime::runFor(std::int64_t milliseconds) {
     std::int64_t end = elapsed_ + std::max<std::int64_t>(milliseconds, 0);
     processPendingEvents();
     while (elapsed_ < end) {
+        std::int64_t before = elapsed_;
         advanceTo(end, /*stopAtTimer=*/true);
         processPendingEvents();
+        guardAgainstSpinning(before);
     }
+}
+
+// A timer that keeps re-arming itself with 0 ms is due at every pass, so a
+// wait would never let time pass. Real time passes a little on each pass of
+// a real event loop; here each run of kSpinLimit passes without progress
+// costs one millisecond, so such a wait still ends.
+void SimulatedTime::guardAgainstSpinning(std::int64_t before) {
+    if (elapsed_ != before) {
+        spins_ = 0;
+        return;
+    }
+    if (++spins_ < kSpinLimit) return;
+    spins_ = 0;
+    advanceTo(elapsed_ + 1, /*stopAtTimer=*/false);
 }
 
 void SimulatedTime::sleepFor(std::int64_t milliseconds) {

@@ -27,7 +27,8 @@ namespace zelvaret {
 // in the order of their due time, timers due at the same moment in the order
 // they were started. A pass fires only the timers that were due when it began,
 // so a callback that re-arms itself with 0 ms fires on the next pass, not in an
-// endless loop inside this one.
+// endless loop inside this one. (Waits that keep finding such a timer due let
+// one millisecond pass every 1000 passes, so they end as they would for real.)
 //
 // Nesting works as in Qt: a callback may itself process events or wait, and
 // every other timer keeps firing inside it. A timer id is never delivered again
@@ -104,11 +105,14 @@ class SimulatedTime final : public Clock, public EventPump, public Timers {
     // with stopAtTimer it stops early where the earliest timer is due.
     void advanceTo(std::int64_t target, bool stopAtTimer);
     void runDueBackground();
+    void guardAgainstSpinning(std::int64_t before);
     // Fires every timer due at the start of the pass; true when any fired.
     bool fireDueTimers();
     bool fireOne(const Key& key);
     TimerId addTimer(std::int64_t delay, std::int64_t interval, std::function<void()> callback);
 
+    static constexpr int kSpinLimit = 1000;
+    int spins_ = 0;  // waits in a row that let no time pass
     std::int64_t elapsed_ = 0;
     std::int64_t wallAtZero_ = 0;  // wall clock (ms since 1970, local) at elapsed 0
     TimerId nextId_ = 1;
