@@ -163,10 +163,33 @@ std::string upperCaseForCompare(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The first CR or LF at or after from, or npos. Eight bytes are tested at a
+// time (a byte equals c exactly when (byte ^ c) has a zero byte); the lines of
+// the files are short, so this beats calling memchr for each line.
+std::size_t findLineBreak(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const char* data = text.data();
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r'))) break;
+    }
+    for (; i < text.size(); ++i)
+        if (data[i] == '\n' || data[i] == '\r') return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 bool LineReader::next(std::string_view& line, std::string_view& ending) {
     if (position_ >= text_.size()) return false;
     const std::size_t start = position_;
-    const std::size_t stop = text_.find_first_of("\r\n", start);
+    const std::size_t stop = findLineBreak(text_, start);
     if (stop == std::string_view::npos) {
         line = text_.substr(start);
         ending = {};
