@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/EventRunner.h"
+
+namespace zelvaret::testing {
+namespace {
+
+class EventRunnerTest : public EngineFixture {
+  protected:
+    // A program that opens its window "Editor" at once.
+    void scriptEditor(ProgramScript script = {}) {
+        if (!script.windowTitle) script.windowTitle = "Editor";
+        desktop.scriptProgram("/opt/app/editor", script);
+    }
+
+    int editorRecord(std::initializer_list<std::pair<int, std::string>> extra = {}) {
+        int row = addRecord("Event", {{field::Description, "Nightly backup"},
+                                      {field::ProgramDir, "/opt/app"},
+                                      {field::ProgramFile, "editor"},
+                                      {field::CommandLine, "--new"},
+                                      {field::MaxRunMinutes, "00"}});
+        for (const auto& [number, value] : extra) state.table.setField(row, number, value);
+        return row;
+    }
+
+    void run(int row) {
+        state.runRow = row;
+        EventRunner(context, queue).run();
+    }
+
+    void expectEveryHandleReleasedOrQueued() {
+        EXPECT_EQ(desktop.openHandleCount(), queue.countInUse());
+        for (const auto& e : desktop.handleErrors()) ADD_FAILURE() << e.what;
+    }
+
+    std::string header = stamp("09:00:00") + " (Nightly backup)";
+};
+
+TEST_F(EventRunnerTest, ARunWithKeystrokesAndATimeLimitIsQueued) {
+    scriptEditor();
+    int row = editorRecord({{field::Keystrokes, "abc,{ENTER},"}, {field::MaxRunMinutes, "2"}});
+    run(row);
+
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{header, "Opened: /opt/app/editor --new", "Activate: Editor",
+                                        "Sending keystrokes", "Send: abc to Editor",
+                                        "Send: {ENTER} to Editor",
+                                        "Event timer set (120 seconds) at 09:00:02", ""}));
+    ASSERT_EQ(desktop.startCalls().size(), 1u);
+    EXPECT_EQ(desktop.startCalls()[0].commandLine, "/opt/app/editor --new");
+    EXPECT_EQ(desktop.startCalls()[0].showCode, 1);
+    EXPECT_EQ(state.table.field(row, field::ProgramDir), "/opt/app/");
+    WindowId editor = desktop.findWindowByTitle("Editor");
+    EXPECT_EQ(desktop.keysTypedInto(editor),
+              (std::vector<KeySequence>{keysOf("abc"), keysOf("{ENTER}")}));
+    ASSERT_EQ(queue.countInUse(), 1);
+    EXPECT_EQ(queue.entry(1).row, row);
+    EXPECT_EQ(queue.entry(1).window, editor);
+    EXPECT_EQ(queue.entry(1).programText, "/opt/app/editor --new");
+    EXPECT_EQ(queue.entry(1).nameTag, " (Nightly backup)");
+    EXPECT_EQ(queue.entry(1).endTime, 9 * 3600 + 2 + 120);
+    EXPECT_TRUE(state.queueActive);
+    EXPECT_EQ(host.statusLines.front(), "Currently running (Nightly backup)");
+    EXPECT_EQ(host.statusLines.back(), "");
+    EXPECT_TRUE(host.errorLines.empty());
+    expectEveryHandleReleasedOrQueued();
+}
+
+TEST_F(EventRunnerTest, TheTimeLimitDefaultsToAMinuteAndZeroMeansNone) {
+    scriptEditor();
+    int row = editorRecord({{field::MaxRunMinutes, ""}});
+    run(row);
+    EXPECT_EQ(logLines().at(2), "Event timer set (60 seconds) at 09:00:00");
+    queue.clearAll();
+
+    state.table.setField(row, field::MaxRunMinutes, "00");
+    run(row);
+    EXPECT_EQ(logLines().at(6), "End Event");
+    EXPECT_EQ(queue.countInUse(), 0);
+    expectEveryHandleReleasedOrQueued();
+}
+
+TEST_F(EventRunnerTest, AMissingWindowToCloseIsReportedAndTheProgramStillStarts) {
+    scriptEditor();
+    int row = editorRecord({{field::CloseWindowTitle, "Old report"}});
+    run(row);
+    const std::string message = "Error in Nightly backup.  Window \"Old report\" not found.";
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              header, message, "Opened: /opt/app/editor --new", "End Event", ""}));
+    EXPECT_EQ(host.errorLines, std::vector<std::string>{message});
+    EXPECT_EQ(state.persistentError, message);
+    EXPECT_EQ(desktop.startCalls().size(), 1u);
+}
+
+TEST_F(EventRunnerTest, AWindowWithoutDescriptionIsNamedByItsRow) {
+    int row = addRecord("Event", {{field::CloseWindowTitle, "Gone"}, {field::MaxRunMinutes, "00"}});
+    run(row);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{stamp("09:00:00") + " (Event #0)",
+                                        "Error in Event #0.  Window \"Gone\" not found.",
+                                        "Nothing specified to run", "End Event", ""}));
+}
+
+struct CloseCase {
+    const char* name;
+    CloseReaction reaction;
+    const char* exitKeys;
+    bool exitKeysSent;
+    const char* line;
+};
+
+TEST_F(EventRunnerTest, TheNamedWindowIsAskedToCloseAndItsQuestionAnswered) {
+    CloseReaction asks{CloseReaction::Kind::AskFirst};
+    asks.answerKeys = keysOf("n");
+    const CloseCase cases[] = {
+        {"closes at once", {CloseReaction::Kind::CloseAtOnce}, "n", false, "closed: Report"},
+        {"asks, answered whole", asks, "n", true, "closed: Report"},
+        {"asks, answered in pieces", asks, "n,", true, "closed: Report"},
+        {"refuses", {CloseReaction::Kind::Refuse}, "n", true, "Can't close: Report"},
+        {"request fails", {CloseReaction::Kind::RequestFails}, "x", true, "Can't close: Report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowSpec spec;
+        spec.title = "Report";
+        spec.minimized = true;
+        spec.onClose = c.reaction;
+        WindowId report = desktop.addWindow(spec);
+        std::size_t typedBefore = desktop.typedKeys().size();
+        records.clear();
+        int row = addRecord("Event", {{field::Description, "Nightly backup"},
+                                      {field::CloseWindowTitle, "Report"},
+                                      {field::ExitKeystrokes, c.exitKeys},
+                                      {field::MaxRunMinutes, "00"}});
+        std::filesystem::remove(log.path());
+        header = stamp(DateTimeText::hhmmss(time.now())) + " (Nightly backup)";
+        run(row);
+        EXPECT_EQ(logLines(), (std::vector<std::string>{header, c.line, "Nothing specified to run",
+                                                        "End Event", ""}));
+        EXPECT_EQ(desktop.typedKeys().size() > typedBefore, c.exitKeysSent);
+        if (desktop.windowExists(report)) desktop.closeWindow(report);
+    }
+}
+
+TEST_F(EventRunnerTest, TheKeyDelayWaitsWhileTheWindowExists) {
+    struct DelayCase {
+        const char* delay;
+        std::int64_t windowClosesAfterMs;  // 0: stays
+        std::int64_t elapsedMs;
+    };
+    const DelayCase cases[] = {{"01", 0, 0}, {"02", 0, 2000}, {"5", 1500, 2000}, {"", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay);
+        ProgramScript script;
+        script.windowTitle = "Editor";
+        if (c.windowClosesAfterMs != 0) script.exitAfterMilliseconds = c.windowClosesAfterMs;
+        desktop.scriptProgram("/opt/app/editor", script);
+        records.clear();
+        int row = editorRecord({{field::Keystrokes, "x"}, {field::KeyDelay, c.delay}});
+        std::int64_t start = time.elapsedMilliseconds();
+        run(row);
+        EXPECT_EQ(time.elapsedMilliseconds() - start, c.elapsedMs);
+    }
+}
+
+TEST_F(EventRunnerTest, AProgramThatEndsBeforeItsKeysIsNotQueued) {
+    ProgramScript script;
+    script.windowTitle = "Editor";
+    script.exitAfterMilliseconds = 1500;
+    scriptEditor(script);
+    int row = editorRecord(
+        {{field::Keystrokes, "x"}, {field::KeyDelay, "3"}, {field::MaxRunMinutes, "5"}});
+    run(row);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{header, "Opened: /opt/app/editor --new", "Activate: Editor",
+                                        "Program: /opt/app/editor --new ended at 09:00:02",
+                                        "End Event", ""}));
+    EXPECT_EQ(queue.countInUse(), 0);
+    expectEveryHandleReleasedOrQueued();
+}
+
+TEST_F(EventRunnerTest, AWindowThatVanishesWhileItsProgramRunsIsStillQueued) {
+    // The program closes its first window and opens another one, as a
+    // splash screen does; the queue gets the window in front then.
+    ProgramScript script;
+    script.windowTitle = "Splash";
+    script.exitWhenWindowCloses = false;
+    desktop.scriptProgram("/opt/app/editor", script);
+    int row = editorRecord({{field::Keystrokes, "a,b,"}, {field::MaxRunMinutes, "1"}});
+    time.scheduleBackground(1500, [this] {
+        WindowId splash = desktop.findWindowByTitle("Splash");
+        ProcessId pid = desktop.windowProcess(splash);
+        desktop.closeWindow(splash);
+        WindowSpec main;
+        main.title = "Editor";
+        main.process = pid;
+        desktop.addWindow(main);
+    });
+    run(row);
+    auto lines = logLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Can't send keys.  Window no longer exists.");
+    EXPECT_EQ(lines[lines.size() - 2], "Event timer set (60 seconds) at 09:00:02");
+    ASSERT_EQ(queue.countInUse(), 1);
+    EXPECT_EQ(queue.entry(1).window, desktop.findWindowByTitle("Editor"));
+    expectEveryHandleReleasedOrQueued();
+}
+
+TEST_F(EventRunnerTest, NothingToRunIsReportedAndTheKeysFindNoWindow) {
+    int row = addRecord("Event", {{field::Description, "Nightly backup"},
+                                  {field::Keystrokes, "abc"},
+                                  {field::MaxRunMinutes, "00"}});
+    run(row);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{header, "Nothing specified to run",
+                                                    "Activate: ", "Program:  ended at 09:00:00",
+                                                    "End Event", ""}));
+    EXPECT_EQ(state.persistentError, "Nothing specified to run");
+    EXPECT_TRUE(desktop.typedKeys().empty());
+}
+
+TEST_F(EventRunnerTest, NothingIsWrittenOrReportedWhileLoggingIsOff) {
+    state.settings.keepLog = 0;
+    int row = addRecord("Event", {{field::Keystrokes, "abc"}});
+    run(row);
+    desktop.scriptDocument("missing.txt", 2);
+    int document = addRecord("Event", {{field::CommandLine, "missing.txt"}});
+    run(document);
+    EXPECT_TRUE(logLines().empty());
+    EXPECT_TRUE(host.errorLines.empty());
+    EXPECT_EQ(state.persistentError, "");
+}
+
+TEST_F(EventRunnerTest, AFailedDocumentStartGivesItsReason) {
+    struct DocumentCase {
+        int code;
+        const char* reason;
+    };
+    const DocumentCase cases[] = {
+        {0, "Unknown or Invalid Executable."},
+        {11, "Unknown or Invalid Executable."},
+        {14, "Unknown or Invalid Executable."},
+        {2, "File/Path not found."},
+        {3, "File/Path not found."},
+        {5, "Sharing or network error."},
+        {8, "Insufficient memory."},
+        {10, "Program designed for different OS or Windows version."},
+        {12, "Program designed for different OS or Windows version."},
+        {13, "Program designed for different OS or Windows version."},
+        {15, "Program designed for different OS or Windows version."},
+        {21, "Program designed for different OS or Windows version."},
+        {31, "Hideous unknown error!"},
+        {32, "Hideous unknown error!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        desktop.scriptDocument("/home/me/report.odt", c.code);
+        records.clear();
+        int row = addRecord("Event", {{field::Description, "Nightly backup"},
+                                      {field::CommandLine, "/home/me/report.odt"},
+                                      {field::Keystrokes, "abc"},
+                                      {field::MaxRunMinutes, "5"}});
+        std::filesystem::remove(log.path());
+        header = stamp(DateTimeText::hhmmss(time.now())) + " (Nightly backup)";
+        run(row);
+        const std::string message =
+            "Could not open /home/me/report.odt (" + std::string(c.reason) + ")";
+        EXPECT_EQ(logLines(), (std::vector<std::string>{header, message, "End Event", ""}));
+        EXPECT_EQ(state.persistentError, message);
+    }
+    EXPECT_TRUE(desktop.typedKeys().empty());
+    EXPECT_EQ(queue.countInUse(), 0);
+}
+
+TEST_F(EventRunnerTest, ADocumentIsOpenedInItsWorkingDirectory) {
+    ProgramScript viewer;
+    viewer.windowTitle = "report.odt - Viewer";
+    desktop.scriptDocument("/home/me/report.odt", 42, viewer);
+    int row = addRecord("Event", {{field::Description, "Nightly backup"},
+                                  {field::CommandLine, "/home/me/report.odt"},
+                                  {field::WorkingDir, "/home/me/"},
+                                  {field::Style, "3"},
+                                  {field::MaxRunMinutes, "1"}});
+    run(row);
+    ASSERT_EQ(desktop.documentCalls().size(), 1u);
+    EXPECT_EQ(desktop.documentCalls()[0].workingDirectory, "/home/me/");
+    EXPECT_EQ(desktop.documentCalls()[0].showCode, 3);
+    // The opener's result is no process id: the wait for the window runs its 2 seconds.
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{header, "Opened: /home/me/report.odt",
+                                        "Event timer set (60 seconds) at 09:00:02", ""}));
+    ASSERT_EQ(queue.countInUse(), 1);
+    EXPECT_EQ(queue.entry(1).process, kNoProcess);
+}
+
+TEST_F(EventRunnerTest, AFailedProgramStartShowsTheFailureTableText) {
+    struct StartCase {
+        int number;
+        const char* text;
+    };
+    const StartCase cases[] = {
+        {7, " Error in Nightly backup loading, out of memory."},
+        {53, " Error in Nightly backup loading, specified program not found."},
+        {75, " Error in Nightly backup loading, path/file access error."},
+        {76, " Error in Nightly backup loading, invalid program path."},
+        {13, " Error #13 Simulated start failure In Sub DoEvent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        desktop.scriptProgram("/opt/app/editor", ProgramScript{.failWith = c.number});
+        records.clear();
+        int row = editorRecord({{field::Keystrokes, "abc"}, {field::MaxRunMinutes, "5"}});
+        host.errorLines.clear();
+        std::filesystem::remove(log.path());
+        run(row);
+        const std::string couldNot = "Could not open /opt/app/editor --new ()";
+        EXPECT_EQ(host.errorLines, (std::vector<std::string>{c.text, couldNot}));
+        EXPECT_EQ(logLines().at(1), couldNot);
+        EXPECT_EQ(logLines().at(2), "End Event");
+    }
+    EXPECT_TRUE(desktop.typedKeys().empty());
+}
+
+TEST_F(EventRunnerTest, RejectedKeystrokesGoToTheErrorLineOnly) {
+    scriptEditor();
+    int row = editorRecord({{field::Keystrokes, "a,{NOSUCHKEY},b,"}});
+    run(row);
+    EXPECT_EQ(host.errorLines,
+              std::vector<std::string>{
+                  " Error in Nightly backup keystrokes, possibly illegal character usage."});
+    auto lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Send: {NOSUCHKEY} to Editor"), 1);
+    EXPECT_EQ(desktop.keysTypedInto(desktop.findWindowByTitle("Editor")),
+              (std::vector<KeySequence>{keysOf("a"), keysOf("b")}));
+}
+
+TEST_F(EventRunnerTest, AProgramStartsInItsWorkingDirectory) {
+    scriptEditor();
+    std::filesystem::create_directory(dir.path("work"));
+    int row = editorRecord({{field::WorkingDir, dir.path("work") + "/"}});
+    run(row);
+    int missing = editorRecord({{field::WorkingDir, dir.path("nowhere") + "/"}});
+    run(missing);
+    ASSERT_EQ(desktop.startCalls().size(), 2u);
+    EXPECT_EQ(desktop.startCalls()[0].workingDirectory, dir.path("work"));
+    EXPECT_EQ(desktop.startCalls()[1].workingDirectory, "");
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
