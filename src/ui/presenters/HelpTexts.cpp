@@ -1,6 +1,5 @@
 #include "ui/presenters/HelpTexts.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -51,28 +50,12 @@ constexpr std::array<std::pair<HelpTarget, std::string_view>, 17> kHelpTexts{{
     {HelpTarget::ToolbarHelp, "Open the Zelvaret Help file."},
 }};
 
-constexpr std::array<HelpTarget, 6> kToolbarTargets{
-    HelpTarget::ToolbarOpen,  HelpTarget::ToolbarSave,  HelpTarget::ToolbarCopy,
-    HelpTarget::ToolbarPaste, HelpTarget::ToolbarClear, HelpTarget::ToolbarHelp};
-
-constexpr std::array<Control, 6> kToolbarControls{Control::ToolbarOpen,  Control::ToolbarSave,
-                                                  Control::ToolbarCopy,  Control::ToolbarPaste,
-                                                  Control::ToolbarClear, Control::ToolbarHelp};
-
 }  // namespace
 
 std::string_view helpTextFor(HelpTarget target) {
     for (const auto& [candidate, text] : kHelpTexts)
         if (candidate == target) return text;
     return {};
-}
-
-HelpTarget toolbarHelpTarget(int image) {
-    return kToolbarTargets[static_cast<std::size_t>(std::clamp(image, 0, 5))];
-}
-
-Control toolbarControl(int image) {
-    return kToolbarControls[static_cast<std::size_t>(std::clamp(image, 0, 5))];
 }
 
 }  // namespace zelvaret

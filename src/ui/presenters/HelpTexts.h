@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "ui/presenters/Restrictions.h"
-
 namespace zelvaret {
 
 // The places of the main window that put a text on the help line. The list
@@ -30,9 +28,5 @@ enum class HelpTarget {
 
 // The help line's text for a place (empty for the window's background).
 std::string_view helpTextFor(HelpTarget target);
-
-// The toolbar image at an index 0..5, as a help place and as a control.
-HelpTarget toolbarHelpTarget(int image);
-Control toolbarControl(int image);
 
 }  // namespace zelvaret
