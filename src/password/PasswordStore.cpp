@@ -1,10 +1,22 @@
 #include "password/PasswordStore.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "password/PasswordFile.h"
 
 namespace zelvaret {
+
+namespace {
+
+// True when group or others may read or write the file.
+bool isOpenToOthers(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0;
+}
+
+}  // namespace
 
 PasswordStore::PasswordStore(std::string appDir, RandomBytes random)
     : appDir_(std::move(appDir)), random_(std::move(random)) {}
@@ -24,6 +36,9 @@ Status PasswordStore::prepareKeyPhrases() {
         phrases_ = *stored.value();
         phrasesOnDisk_ = true;
         phrasesAreNew_ = false;
+        // A key file copied in from elsewhere may be readable by others: it
+        // is replaced by a new file that only the user may read.
+        if (isOpenToOthers(keyFilePath())) return WriteKeyFile(keyFilePath(), *phrases_);
         return Status::success();
     }
     // No key file, or one that cannot be used: new phrases replace it.

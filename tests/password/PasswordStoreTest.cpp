@@ -65,6 +65,23 @@ TEST_F(PasswordStoreTest, KeyFileIsMadeOnceAndReused) {
     EXPECT_EQ(readBytes(keyPath), keys);
 }
 
+TEST_F(PasswordStoreTest, KeyFileOpenToOthersIsMadePrivate) {
+    {
+        PasswordStore first(dir.path());
+        ASSERT_TRUE(first.writePasswordFile(kProtected).ok());
+    }
+    std::string keys = readBytes(keyPath);
+    ASSERT_EQ(::chmod(keyPath.c_str(), 0644), 0);
+
+    PasswordStore store(dir.path());
+    ASSERT_TRUE(store.prepareKeyPhrases().ok());
+    EXPECT_EQ(modeOf(keyPath), 0600);
+    EXPECT_EQ(readBytes(keyPath), keys);
+    PasswordSettings settings;
+    ASSERT_TRUE(store.readPasswordFile(settings).ok());
+    EXPECT_EQ(settings, kProtected);
+}
+
 // Without its key file the old password settings cannot be read: the program
 // starts unprotected, says why, and writes new files at the next write.
 TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
