@@ -83,6 +83,8 @@ struct ProgramScript {
 class SimulatedDesktop final : public Platform {
   public:
     explicit SimulatedDesktop(SimulatedTime& time);
+    SimulatedDesktop(const SimulatedDesktop&) = delete;
+    SimulatedDesktop& operator=(const SimulatedDesktop&) = delete;
 
     // --- Building the scene ------------------------------------------------
     WindowId addWindow(const WindowSpec& spec);

@@ -41,12 +41,15 @@ namespace zelvaret {
 // Background events stand for what other programs do on their own (a window
 // that appears after a delay, a process that exits): they happen as soon as
 // virtual time reaches them, whether or not events are being processed, also
-// during sleepFor().
+// during sleepFor(). At the same moment, background events come first and
+// timers after them.
 class SimulatedTime final : public Clock, public EventPump, public Timers {
   public:
     // Starts at the given wall-clock time; its weekday field is ignored and
     // computed from the date.
     explicit SimulatedTime(const LocalDateTime& start = {2026, 1, 5, 9, 0, 0, 0, 2});
+    SimulatedTime(const SimulatedTime&) = delete;
+    SimulatedTime& operator=(const SimulatedTime&) = delete;
 
     // --- Clock -------------------------------------------------------------
     LocalDateTime now() const override;
