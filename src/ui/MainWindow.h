@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "ui/presenters/ErrorLine.h"  // kErrorLineSuffix (header only)
+
 class QLabel;
 
 namespace zelvaret {
-
-// The standing suffix of every text on the error line.
-inline constexpr std::string_view kErrorLineSuffix = " ->Double click to remove this message<-";
 
 // The main window, frmEvent. For now it shows the current data file's name,
 // the status line (Label3), the help box (Label2) and the red error line

@@ -13,6 +13,7 @@ std::optional<std::string> NameEditor::begin() {
     row_ = row;
     position_ = state_.selectedPosition;
     buffer_ = state_.table.field(*row, field::Description);
+    if (onBegin_) onBegin_(position_, buffer_);
     return buffer_;
 }
 

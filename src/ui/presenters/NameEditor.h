@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class NameEditor {
     EventPump& pump_;
     EventListPresenter& list_;
     const ProtectionController& protection_;
+    BeginListener onBegin_;
     std::optional<int> row_;
     int position_ = 0;
     std::string buffer_;
