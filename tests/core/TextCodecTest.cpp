@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -106,6 +107,37 @@ TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
     std::vector<std::string> endings;
     while (reader.next(line, ending)) endings.emplace_back(ending);
     EXPECT_EQ(endings, (std::vector<std::string>{"\r\n", "\n", "\r", ""}));
+}
+
+// The reader tests eight bytes at a time; a plain character-by-character
+// splitter must agree with it on texts where line ends fall at every offset.
+TEST(TextCodec, LineReaderAgreesWithASimpleSplitterAtEveryOffset) {
+    const auto simpleSplit = [](std::string_view text) {
+        std::vector<std::string> lines;
+        std::string current;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                current += text[i];
+                continue;
+            }
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.push_back(current);
+            current.clear();
+        }
+        if (!current.empty()) lines.push_back(current);
+        return lines;
+    };
+    std::mt19937 random(30);
+    const char alphabet[] = {'a', 'b', '\xC2', '\xA4', '\r', '\n'};
+    for (int round = 0; round < 200; ++round) {
+        std::string text(random() % 100, ' ');
+        for (char& ch : text) ch = alphabet[random() % (random() % 3 == 0 ? 6 : 4)];
+        LineReader reader(text);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.next(line)) lines.emplace_back(line);
+        ASSERT_EQ(lines, simpleSplit(text)) << "round " << round;
+    }
 }
 
 TEST(TextCodec, CutsAndComparesByCharacterNotByte) {
