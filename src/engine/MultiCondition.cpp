@@ -26,8 +26,10 @@ const std::string& at(const EventRecord& record, int number) {
     return record[static_cast<std::size_t>(number)];
 }
 
+// An empty operand, or the lone separator that an empty directory becomes
+// (records written on Windows hold a backslash there).
 bool unspecified(const std::string& text) {
-    return text.empty() || text == std::string(1, kDirSeparator);
+    return text.empty() || text == std::string(1, kDirSeparator) || text == "\\";
 }
 
 // The listed entry of dir + name whose name equals the path's last part,
