@@ -31,7 +31,7 @@ struct MainWindowDialogs {
 // wires its menus, buttons and list to it, and implements the small view
 // interfaces it is given.
 class MainWindowPresenter {
-public:
+  public:
     struct Views {
         RecordRunners& runners;
         ListCommandWindows& commandWindows;
@@ -61,7 +61,7 @@ public:
     // Whether a command's element is enabled now (for a shortcut, say).
     bool allowed(MenuCommand command) const;
 
-private:
+  private:
     void runFileCommand(MenuCommand command);
     void runDialog(const std::function<void()>& dialog);
 

@@ -19,8 +19,13 @@ namespace zelvaret {
 // when the editing began, even when the click that ends it selects another.
 class NameEditor {
   public:
+    // Told when editing begins: where the box goes and what it starts with.
+    using BeginListener = std::function<void(int position, const std::string& text)>;
+
     NameEditor(AppState& state, EventPump& pump, EventListPresenter& list,
                const ProtectionController& protection);
+
+    void setBeginListener(BeginListener listener) { onBegin_ = std::move(listener); }
 
     // Starts editing (the pop-up's "Edit &Name"); the text for the box, or
     // nullopt when there is no record to rename.

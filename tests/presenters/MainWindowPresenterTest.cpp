@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "log/DateTimeText.h"
+#include "presenters/PresenterFakes.h"
+#include "support/TempDir.h"
+#include "ui/presenters/MainWindowPresenter.h"
+
+namespace zelvaret {
+namespace {
+
+using testing::listRecord;
+
+class MainWindowPresenterTest : public ::testing::Test {
+  protected:
+    MainWindowPresenterTest() {
+        state.table.replaceAll({listRecord("a"), listRecord("b"), listRecord("c")});
+        state.settings.eventSort = 3;
+    }
+
+    void protect(std::vector<std::pair<int, const char*>> entries) {
+        state.passwordSettings = testing::allowingPasswordSettings();
+        for (const auto& [entry, value] : entries) state.passwordSettings[entry] = value;
+        state.protectionActive = true;
+    }
+
+    MainWindowDialogs dialogs() {
+        return {[this] { opened.push_back("timer"); },
+                [this] { opened.push_back("password options"); },
+                [this] { opened.push_back("log"); }, [this] { opened.push_back("help"); }};
+    }
+
+    AppState state;
+    testing::PresenterHost host;
+    testing::CountingPump pump;
+    testing::RecordingRunners runners{state};
+    testing::RecordingWindows windows{state};
+    testing::RecordingProtectedWindow protectedWindow;
+    DateTimeText formats{"C"};
+    std::vector<std::string> opened;
+    std::vector<std::string> written;
+    MainWindowPresenter window{state,
+                               host,
+                               pump,
+                               scheduleTextSource(formats),
+                               {runners, windows, protectedWindow},
+                               {[this] {
+                                    written.push_back("data");
+                                    return Status::success();
+                                },
+                                nullptr, nullptr},
+                               dialogs()};
+};
+
+TEST_F(MainWindowPresenterTest, LoadSelectsTheFirstRowAndTheFirstActivationEndsThat) {
+    state.selectedPosition = 2;
+    window.loaded();
+    EXPECT_EQ(state.selectedPosition, 0);
+    window.activated();
+    window.activated();
+    EXPECT_EQ(protectedWindow.applied.size(), 1u);
+    EXPECT_FALSE(window.list().inFirstBuild());
+
+    window.list().select(2);
+    window.list().rebuild();
+    EXPECT_EQ(state.selectedPosition, 2);
+}
+
+TEST_F(MainWindowPresenterTest, RestrictedCommandsAreRefused) {
+    protect({{3, "DisEdit"}, {4, "DisRun"}});
+    window.loaded();
+    window.activated();
+    for (MenuCommand command :
+         {MenuCommand::Add, MenuCommand::Remove, MenuCommand::Clear, MenuCommand::Paste,
+          MenuCommand::Properties, MenuCommand::RunNow, MenuCommand::EditName,
+          MenuCommand::StartupNormal, MenuCommand::PasswordOptions, MenuCommand::Secure,
+          MenuCommand::ViewLog, MenuCommand::LogOff})
+        EXPECT_FALSE(window.perform(command)) << static_cast<int>(command);
+    EXPECT_FALSE(window.toolbarClicked(4));
+    EXPECT_EQ(state.table.rowCount(), 3);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(opened.empty());
+
+    // Time stays enabled and asks for the password instead.
+    protectedWindow.passwordAnswers = {false};
+    EXPECT_TRUE(window.perform(MenuCommand::Time));
+    EXPECT_EQ(protectedWindow.passwordWindowsOpened, 1);
+    EXPECT_TRUE(windows.timeEditorCaptions.empty());
+}
+
+TEST_F(MainWindowPresenterTest, NeverRestrictedCommandsWorkUnderFullProtection) {
+    protect({{2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}});
+    window.loaded();
+    window.activated();
+    EXPECT_TRUE(window.perform(MenuCommand::TimerOptions));
+    EXPECT_TRUE(window.toolbarClicked(5));
+    EXPECT_TRUE(window.perform(MenuCommand::Overview));
+    EXPECT_EQ(opened, (std::vector<std::string>{"timer", "help", "help"}));
+    EXPECT_FALSE(window.perform(MenuCommand::Exit));
+}
+
+TEST_F(MainWindowPresenterTest, ExitButtonWorksWhileOnlyTheFileMenuIsRestricted) {
+    protect({{2, "DisFile"}});
+    window.loaded();
+    window.activated();
+    host.answers = {true};
+    EXPECT_TRUE(window.perform(MenuCommand::Exit));
+    EXPECT_EQ(host.endProgramCalls, 1);
+    EXPECT_TRUE(written.empty());  // File restricted: nothing is written
+}
+
+TEST_F(MainWindowPresenterTest, ToolbarCopyAndPasteActOnTheSelectedRecord) {
+    window.loaded();
+    window.activated();
+    EXPECT_TRUE(window.toolbarClicked(2));
+    window.list().select(2);
+    host.answers = {true};
+    EXPECT_TRUE(window.toolbarClicked(3));
+    EXPECT_EQ(state.table.field(2, field::Description), "a");
+    EXPECT_FALSE(window.toolbarClicked(6));
+}
+
+TEST_F(MainWindowPresenterTest, EditNameTellsTheViewWhereTheBoxGoes) {
+    window.loaded();
+    window.activated();
+    window.list().select(1);
+    std::vector<std::pair<int, std::string>> begun;
+    window.names().setBeginListener(
+        [&](int position, const std::string& text) { begun.emplace_back(position, text); });
+    EXPECT_TRUE(window.perform(MenuCommand::EditName));
+    EXPECT_EQ(begun, (std::vector<std::pair<int, std::string>>{{1, "b"}}));
+}
+
+TEST_F(MainWindowPresenterTest, OptionsCommandsSetTheSettings) {
+    window.loaded();
+    window.activated();
+    EXPECT_TRUE(window.perform(MenuCommand::StartupMinimized));
+    EXPECT_EQ(state.settings.windowStyle, "Minimized");
+    EXPECT_TRUE(window.perform(MenuCommand::LogOn));
+    EXPECT_EQ(state.settings.keepLog, -1);
+}
+
+TEST_F(MainWindowPresenterTest, OpeningAnotherDataFileRebuildsTheList) {
+    testing::TempDir dir;
+    std::string file;
+    for (const char* name : {"one", "two"}) {
+        EventRecord record = blankRecord();
+        record[field::Description] = name;
+        for (const std::string& value : record) file += value + "\r\n";
+    }
+    dir.write("Two.dat", file);
+    state.appDir = dir.dir();
+    window.loaded();
+    window.activated();
+    window.list().select(2);
+
+    host.answers = {false};  // do not save the current file first
+    host.picks = {PickedFile{dir.dir(), "Two.dat"}};
+    EXPECT_TRUE(window.perform(MenuCommand::Open));
+
+    EXPECT_EQ(window.list().column(ListColumn::Description),
+              (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(window.list().selectedRow(), 1);
+}
+
+}  // namespace
+}  // namespace zelvaret
