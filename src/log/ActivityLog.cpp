@@ -7,7 +7,9 @@
 #include <cstring>
 #include <optional>
 
+#include "core/ErrorReport.h"
 #include "core/FileSystem.h"
+#include "core/Host.h"
 
 namespace zelvaret {
 
@@ -77,8 +79,9 @@ void ActivityLog::write(const std::vector<std::string_view>& lines) {
     if (failureReported_) return;
     failureReported_ = true;
     if (onFailure_)
-        onFailure_(" Error #75 Cannot write the log file " + file + ": " + std::strerror(error) +
-                   " In AppendToLog");
+        onFailure_(
+            errorText(Error{75, "Cannot write the log file " + file + ": " + std::strerror(error)},
+                      "In AppendToLog"));
 }
 
 std::string ActivityLog::headerStamp() const {
@@ -92,6 +95,17 @@ std::string ActivityLog::shortDate() const {
 
 std::string ActivityLog::systemTime() const {
     return formats_.systemTime(clock_.now());
+}
+
+}  // namespace zelvaret
+
+namespace zelvaret {
+
+ActivityLog::FailureHandler ActivityLog::errorLineReporter(AppState& state, Host& host) {
+    return [&state, &host](std::string_view message) {
+        state.persistentError = std::string(message);
+        host.showErrorLine(message);
+    };
 }
 
 }  // namespace zelvaret

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/Host.h"
 #include "log/DateTimeText.h"
 #include "platform/Clock.h"
 
@@ -31,6 +32,9 @@ class ActivityLog {
     ActivityLog(const AppState& state, const Clock& clock, const DateTimeText& formats);
 
     void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+    // The usual handler: the message becomes the persistent error text and is
+    // shown on the error line.
+    static FailureHandler errorLineReporter(AppState& state, Host& host);
 
     // AppendToLog: one call, one open-write-close. A caller that wants the
     // group's closing empty line passes "" as a line of its own.

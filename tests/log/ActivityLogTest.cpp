@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../support/ScriptedHost.h"
 #include "../support/TempDir.h"
 #include "log/ActivityLog.h"
 
@@ -70,7 +71,9 @@ TEST(ActivityLog, ReportsAFailureOnceAndGoesOn) {
     f.log.append({"one"});
     f.log.append({"two"});
     ASSERT_EQ(f.failures.size(), 1u);
-    EXPECT_NE(f.failures[0].find("zelvaret.log"), std::string::npos) << f.failures[0];
+    EXPECT_EQ(f.failures[0].rfind(" Error #75 Cannot write the log file " + f.state.appDir, 0), 0u)
+        << f.failures[0];
+    EXPECT_NE(f.failures[0].find(" In AppendToLog"), std::string::npos) << f.failures[0];
     // Once writing works again, a later failure is reported again.
     f.state.appDir = f.dir.dir();
     f.log.append({"three"});
@@ -78,6 +81,16 @@ TEST(ActivityLog, ReportsAFailureOnceAndGoesOn) {
     f.log.append({"four"});
     EXPECT_EQ(f.failures.size(), 2u);
     EXPECT_EQ(f.dir.read("zelvaret.log"), "three\r\n");
+}
+
+TEST(ActivityLog, TheUsualReporterSetsThePersistentErrorAndShowsIt) {
+    LogFixture f;
+    zelvaret::testing::ScriptedHost host;
+    f.log.setFailureHandler(ActivityLog::errorLineReporter(f.state, host));
+    f.state.appDir = f.dir.path("missing/");
+    f.log.append({"one"});
+    ASSERT_EQ(host.errorLines.size(), 1u);
+    EXPECT_EQ(f.state.persistentError, host.errorLines[0]);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "scheduler/ClockDisplay.h"
 #include "scheduler/ScheduleText.h"
 
+// glibc's newlocale keeps its copy of LOCPATH (set by the tests to find the
+// locales they generate) for good; the leak checker is told to accept it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace zelvaret {
 namespace {
 
