@@ -5,14 +5,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/posix/DesktopSessionExit.h"
 #include "platform/posix/DocumentOpener.h"
 #include "platform/posix/ProcessLauncher.h"
 #include "platform/posix/ProcessTable.h"
 #include "platform/posix/ProgramResolver.h"
+#include "platform/posix/ProgramStarter.h"
 #include "platform/posix/SettingsPanels.h"
 #include "platform/posix/SoundPlayer.h"
 #include "platform/posix/SystemState.h"
@@ -46,15 +45,7 @@ Result<StartedProcess> PosixSystem::registerStart(Result<SpawnedChild> spawned, 
 
 Result<StartedProcess> PosixSystem::startProgram(std::string_view commandLine, int showCode,
                                                  std::string_view workingDirectory) {
-    if (!workingDirectory.empty()) {
-        Status directory = checkWorkingDirectory(workingDirectory);
-        if (!directory) return directory.error();
-    }
-    Result<ResolvedProgram> program = resolveProgram(commandLine, currentSearchPath());
-    if (!program) return program.error();
-    SpawnRequest request{program.value().path, std::move(program).value().argv,
-                         std::string(workingDirectory)};
-    return registerStart(spawnChild(request), showCode);
+    return registerStart(startCommandLine(commandLine, workingDirectory), showCode);
 }
 
 int PosixSystem::openDocument(std::string_view document, std::string_view workingDirectory,
@@ -98,21 +89,7 @@ Result<StartedProcess> PosixSystem::openSettingsPanel(std::string_view applet, i
 }
 
 std::optional<ProcessIdentity> PosixSystem::identityOf(ProcessId pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!stat || !std::getline(stat, text)) return std::nullopt;
-    // The command name in parentheses may hold spaces and parentheses itself:
-    // the fields that follow start after the last ')'.
-    std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(text.substr(close + 1));
-    char state = 0;
-    ProcessIdentity identity;
-    identity.pid = pid;
-    if (!(fields >> state >> identity.parent >> identity.processGroup >> identity.session)) {
-        return std::nullopt;
-    }
-    return identity;
+    return readProcessIdentity(pid);
 }
 
 bool PosixSystem::exitSession(SessionExit how) {

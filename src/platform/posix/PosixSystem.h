@@ -9,6 +9,7 @@
 
 #include "platform/Error.h"
 #include "platform/Platform.h"
+#include "platform/posix/ProcessIdentity.h"
 
 namespace zelvaret {
 
@@ -26,14 +27,6 @@ struct LaunchedProgram {
     ProcessId processGroup = 0;
     ProcessId session = 0;
     int showCode = 1;  // as the caller passed it (1 normal, 2 minimised, ...)
-};
-
-// Session and process group of any process, read from /proc.
-struct ProcessIdentity {
-    ProcessId pid = 0;
-    ProcessId parent = 0;
-    ProcessId processGroup = 0;
-    ProcessId session = 0;
 };
 
 // The non-window operations of the real desktop backend: processes,

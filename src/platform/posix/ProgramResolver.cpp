@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/posix/CommandLineSplitter.h"
 
@@ -72,19 +73,6 @@ ProgramLookup searchDirectories(const std::string& name, std::string_view search
     return best;
 }
 
-int rankOf(ProgramLookup lookup) {
-    switch (lookup) {
-        case ProgramLookup::NotExecutable:
-            return 3;
-        case ProgramLookup::Missing:
-            return 2;
-        case ProgramLookup::Directory:
-            return 1;
-        default:
-            return 0;
-    }
-}
-
 Error lookupError(ProgramLookup lookup, const std::string& program) {
     switch (lookup) {
         case ProgramLookup::NotExecutable:
@@ -115,24 +103,22 @@ Result<ResolvedProgram> resolveProgram(std::string_view commandLine, std::string
     std::vector<ProgramCandidate> candidates = programCandidates(commandLine);
     if (candidates.empty()) return Error{53, "File not found (empty command line)"};
 
-    ProgramLookup worst = ProgramLookup::DirectoryMissing;
-    std::string worstProgram = candidates.front().program;
+    std::optional<ProgramCandidate> notExecutable;
+    ProgramLookup last = ProgramLookup::Missing;
     for (const ProgramCandidate& candidate : candidates) {
         std::string path;
-        ProgramLookup found = lookUpProgram(candidate.program, searchPath, &path);
-        if (found == ProgramLookup::Executable) {
+        last = lookUpProgram(candidate.program, searchPath, &path);
+        if (last == ProgramLookup::Executable) {
             ResolvedProgram resolved{path, {candidate.program}};
             for (std::string& argument : splitArguments(candidate.arguments)) {
                 resolved.argv.push_back(std::move(argument));
             }
             return resolved;
         }
-        if (rankOf(found) > rankOf(worst)) {
-            worst = found;
-            worstProgram = candidate.program;
-        }
+        if (last == ProgramLookup::NotExecutable && !notExecutable) notExecutable = candidate;
     }
-    return lookupError(worst, worstProgram);
+    if (notExecutable) return lookupError(ProgramLookup::NotExecutable, notExecutable->program);
+    return lookupError(last, candidates.back().program);
 }
 
 std::string currentSearchPath() {

@@ -31,9 +31,9 @@ ProgramLookup lookUpProgram(const std::string& program, std::string_view searchP
 // Finds the program of a Windows-style command line (see programCandidates):
 // the first reading whose program is an executable file wins. A relative path
 // is taken from the current directory of this process. When no reading names
-// an executable the failure is 75 (a file that cannot be executed, or a
-// directory), 53 (program not found) or 76 (path not found), the first of
-// these that some reading gives, in that order.
+// an executable the failure is 75 when some reading names a file that cannot
+// be executed, else what the whole line names: 75 for a directory, 53 for a
+// missing file in an existing directory, 76 for a missing directory part.
 Result<ResolvedProgram> resolveProgram(std::string_view commandLine, std::string_view searchPath);
 
 // The PATH this process runs with, or the system default when it has none.

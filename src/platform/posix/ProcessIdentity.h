@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/Platform.h"
+
+namespace zelvaret {
+
+// The parent, process group and session of a process.
+struct ProcessIdentity {
+    ProcessId pid = 0;
+    ProcessId parent = 0;
+    ProcessId processGroup = 0;
+    ProcessId session = 0;
+    char state = 0;  // as /proc shows it: 'R', 'S', 'Z' (a zombie) ...
+};
+
+// Read from /proc/<pid>/stat; nullopt when there is no such process.
+std::optional<ProcessIdentity> readProcessIdentity(ProcessId pid);
+
+}  // namespace zelvaret

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "PosixTestSupport.h"
+#include "platform/posix/DocumentOpener.h"
+#include "platform/posix/ProcessTable.h"
+
+namespace zelvaret {
+namespace {
+
+using testing::readFile;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::writeFile;
+using testing::writeScript;
+
+// A stand-in xdg-open on PATH that logs its arguments and working directory
+// and exits with $FAKE_OPENER_EXIT.
+class DocumentOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::mkdir((dir / "bin").c_str(), 0755);
+        ::mkdir((dir / "docs").c_str(), 0755);
+        writeScript(dir / "bin/xdg-open",
+                    "echo \"$PWD|$*\" > \"" + (dir / "opener.log") +
+                        "\"\n"
+                        "if [ -n \"$FAKE_OPENER_SLEEP\" ]; then echo $$ > \"" +
+                        (dir / "opener.pid") +
+                        "\"; exec sleep \"$FAKE_OPENER_SLEEP\"; fi\n"
+                        "exit \"${FAKE_OPENER_EXIT:-0}\"");
+        writeFile(dir / "docs/letter.txt", "Dear reader");
+    }
+
+    std::string openerLog() { return readFile(dir / "opener.log"); }
+
+    TempDir dir;
+    ScopedEnv path{"PATH", dir / "bin" + ":/usr/bin:/bin"};
+    ProcessTable processes;
+};
+
+TEST_F(DocumentOpenerTest, MapsTheOpenersExitStatus) {
+    struct Case {
+        const char* status;
+        int code;
+    };
+    const Case cases[] = {
+        {"0", kDocumentOpened},        {"1", kDocumentNoAssociation}, {"2", kDocumentFileNotFound},
+        {"3", kDocumentNoAssociation}, {"4", kDocumentNoAssociation}, {"5", kDocumentAccessDenied},
+    };
+    DocumentOpener opener(processes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        ScopedEnv status("FAKE_OPENER_EXIT", c.status);
+        DocumentOpener::Opened opened = opener.open(dir / "docs/letter.txt", "");
+        EXPECT_EQ(opened.code, c.code);
+        EXPECT_GT(opened.opener, 0);
+    }
+    EXPECT_EQ(testing::countChildren().all, 0);
+}
+
+TEST_F(DocumentOpenerTest, PassesAnAbsolutePathAndTheWorkingDirectory) {
+    DocumentOpener opener(processes);
+    EXPECT_EQ(opener.open("letter.txt", dir / "docs").code, kDocumentOpened);
+    EXPECT_EQ(openerLog(), (dir / "docs") + "|" + (dir / "docs/letter.txt") + "\n");
+
+    // A name that looks like an option reaches the opener as a path.
+    writeFile(dir / "docs/-v", "x");
+    EXPECT_EQ(opener.open("-v", dir / "docs").code, kDocumentOpened);
+    EXPECT_EQ(openerLog(), (dir / "docs") + "|" + (dir / "docs/-v") + "\n");
+
+    EXPECT_EQ(opener.open("https://example.org/a b", "").code, kDocumentOpened);
+    EXPECT_NE(openerLog().find("|https://example.org/a b\n"), std::string::npos);
+}
+
+TEST_F(DocumentOpenerTest, ChecksTheDocumentBeforeStartingTheOpener) {
+    struct Case {
+        std::string document;
+        std::string directory;
+        int code;
+    };
+    const Case cases[] = {
+        {dir / "docs/missing.txt", "", kDocumentFileNotFound},
+        {"missing.txt", dir / "docs", kDocumentFileNotFound},
+        {dir / "no dir/letter.txt", "", kDocumentPathNotFound},
+        {dir / "docs/letter.txt/x", "", kDocumentPathNotFound},
+        {"letter.txt", dir / "no dir", kDocumentPathNotFound},
+        {"", "", kDocumentFileNotFound},
+    };
+    DocumentOpener opener(processes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document + " in " + c.directory);
+        DocumentOpener::Opened opened = opener.open(c.document, c.directory);
+        EXPECT_EQ(opened.code, c.code);
+        EXPECT_EQ(opened.opener, 0);
+    }
+    EXPECT_EQ(openerLog(), "") << "the opener was started";
+}
+
+TEST_F(DocumentOpenerTest, AnUnreadableDocumentIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    writeFile(dir / "docs/secret.txt", "x", 0000);
+    DocumentOpener opener(processes);
+    EXPECT_EQ(opener.open(dir / "docs/secret.txt", "").code, kDocumentAccessDenied);
+}
+
+TEST_F(DocumentOpenerTest, WithoutAnOpenerNothingIsAssociated) {
+    ScopedEnv noOpener("PATH", dir / "docs");
+    DocumentOpener opener(processes);
+    EXPECT_EQ(opener.open(dir / "docs/letter.txt", "").code, kDocumentNoAssociation);
+}
+
+TEST_F(DocumentOpenerTest, AnOpenerStillBusyAfterTheWaitCountsAsOpenedAndIsReaped) {
+    ScopedEnv slow("FAKE_OPENER_SLEEP", "30");
+    DocumentOpener opener(processes, 100);
+    DocumentOpener::Opened opened = opener.open(dir / "docs/letter.txt", "");
+    testing::GroupKiller killer(opened.opener);
+    EXPECT_EQ(opened.code, kDocumentOpened);
+    ASSERT_GT(opened.opener, 0);
+    EXPECT_EQ(processes.openHandleCount(), 0u);
+    ASSERT_EQ(::kill(opened.opener, SIGKILL), 0);
+    EXPECT_TRUE(testing::eventually([] { return testing::countChildren().all == 0; }));
+}
+
+TEST(DocumentOpenerText, TellsUrlsFromFileNames) {
+    EXPECT_TRUE(looksLikeUrl("http://example.org"));
+    EXPECT_TRUE(looksLikeUrl("mailto:ann@example.org"));
+    EXPECT_TRUE(looksLikeUrl("file:///tmp/a"));
+    EXPECT_FALSE(looksLikeUrl("c:\\letters\\a.doc"));
+    EXPECT_FALSE(looksLikeUrl("/tmp/a:b"));
+    EXPECT_FALSE(looksLikeUrl("notes.txt"));
+    EXPECT_FALSE(looksLikeUrl("1http://x"));
+}
+
+}  // namespace
+}  // namespace zelvaret

@@ -1,0 +1,216 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "PosixTestSupport.h"
+#include "platform/posix/ProcessIdentity.h"
+#include "platform/posix/ProcessTable.h"
+#include "platform/posix/ProgramStarter.h"
+
+namespace zelvaret {
+namespace {
+
+using testing::eventually;
+using testing::GroupKiller;
+using testing::readFile;
+using testing::TempDir;
+
+class ProcessTableTest : public ::testing::Test {
+  protected:
+    // Starts a command line and returns its handle; the process group is
+    // killed when the test ends, whatever happened.
+    StartedProcess start(const std::string& commandLine, const std::string& directory = {}) {
+        Result<SpawnedChild> child = startCommandLine(commandLine, directory);
+        EXPECT_TRUE(child.ok()) << (child.ok() ? "" : child.error().description);
+        if (!child.ok()) return {};
+        pid_t pid = child.value().pid;
+        killers.emplace_back(std::make_unique<GroupKiller>(pid));
+        return StartedProcess{pid, table.adopt(std::move(child).value())};
+    }
+
+    std::uint32_t exitCodeWhenEnded(ProcessHandle handle) {
+        EXPECT_TRUE(eventually([&] { return table.exitCode(handle) != kStillActive; }));
+        return table.exitCode(handle);
+    }
+
+    TempDir dir;
+    ProcessTable table;
+    // Declared last so they go first: every process group a test started is
+    // killed before the table lets go of its children.
+    std::vector<std::unique_ptr<GroupKiller>> killers;
+};
+
+TEST_F(ProcessTableTest, ReturnsAtOnceAndReportsStillActiveUntilTheEnd) {
+    StartedProcess sleeper = start("/bin/sleep 30");
+    ASSERT_GT(sleeper.pid, 0);
+    ASSERT_NE(sleeper.handle, kNoProcess);
+    EXPECT_EQ(table.exitCode(sleeper.handle), kStillActive);
+    EXPECT_TRUE(table.terminate(sleeper.handle, 0));
+    EXPECT_EQ(exitCodeWhenEnded(sleeper.handle), 0u);
+    table.release(sleeper.handle);
+}
+
+TEST_F(ProcessTableTest, ReportsHowAProgramEnded) {
+    StartedProcess exits = start("/bin/sh -c \"exit 42\"");
+    EXPECT_EQ(exitCodeWhenEnded(exits.handle), 42u);
+    // Asking again gives the same answer: the child is kept until released.
+    EXPECT_EQ(table.exitCode(exits.handle), 42u);
+
+    StartedProcess ended = start("/bin/sleep 30");
+    EXPECT_TRUE(table.terminate(ended.handle, 7));
+    EXPECT_EQ(exitCodeWhenEnded(ended.handle), 7u);
+    EXPECT_FALSE(table.terminate(ended.handle, 8)) << "already ended";
+
+    StartedProcess signalled = start("/bin/sleep 30");
+    ASSERT_EQ(::kill(static_cast<pid_t>(signalled.pid), SIGTERM), 0);
+    EXPECT_EQ(exitCodeWhenEnded(signalled.handle), 128u + SIGTERM);
+}
+
+TEST_F(ProcessTableTest, StartsInTheWorkingDirectoryInItsOwnSession) {
+    StartedProcess child = start("/bin/sh -c \"pwd > where.txt\"", dir.path());
+    EXPECT_EQ(exitCodeWhenEnded(child.handle), 0u);
+    EXPECT_EQ(readFile(dir / "where.txt"), dir.path() + "\n");
+
+    StartedProcess leader = start("/bin/sleep 30");
+    std::optional<ProcessIdentity> identity = readProcessIdentity(leader.pid);
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->session, leader.pid);
+    EXPECT_EQ(identity->processGroup, leader.pid);
+    EXPECT_EQ(identity->parent, ::getpid());
+}
+
+TEST_F(ProcessTableTest, ChildGetsNullInputNoStrayDescriptorsAndDefaultSignals) {
+    int stray = ::open("/dev/null", O_RDONLY);  // deliberately inheritable
+    ASSERT_GE(stray, 0);
+    ASSERT_GE(::dup2(stray, 50), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldUsr1 {};
+    ::sigaction(SIGUSR1, &ignore, &oldUsr1);
+    sigset_t blocked, oldMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+    std::string script =
+        "{ readlink /proc/self/fd/0; if [ -e /proc/$$/fd/50 ]; then echo open; else echo closed; "
+        "fi; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > report.txt";
+    StartedProcess child = start("/bin/sh -c \"" + script + "\"", dir.path());
+    std::uint32_t code = exitCodeWhenEnded(child.handle);
+
+    ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction(SIGUSR1, &oldUsr1, nullptr);
+    ::close(50);
+    ::close(stray);
+
+    EXPECT_EQ(code, 0u);
+    std::string report = readFile(dir / "report.txt");
+    EXPECT_NE(report.find("/dev/null\nclosed\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("SigBlk:\t0000000000000000"), std::string::npos) << report;
+    // SIGUSR1 is bit 9 (value 0x200) of the ignored set.
+    std::size_t ignored = report.find("SigIgn:\t");
+    ASSERT_NE(ignored, std::string::npos);
+    unsigned long long mask = std::stoull(report.substr(ignored + 8, 16), nullptr, 16);
+    EXPECT_EQ(mask & (1ull << (SIGUSR1 - 1)), 0u) << report;
+}
+
+TEST_F(ProcessTableTest, EndingAProgramEndsItsGrandchildren) {
+    StartedProcess parent =
+        start("/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; wait\"", dir.path());
+    std::string text;
+    ASSERT_TRUE(eventually([&] {
+        text = readFile(dir / "grandchild.pid");
+        return !text.empty() && text.back() == '\n';
+    }));
+    pid_t grandchild = static_cast<pid_t>(std::stol(text));
+    GroupKiller alsoTheGrandchild(grandchild);
+    ASSERT_FALSE(testing::processEnded(grandchild));
+
+    EXPECT_TRUE(table.terminate(parent.handle, 1));
+    EXPECT_TRUE(eventually([&] { return testing::processEnded(grandchild); }));
+    EXPECT_EQ(exitCodeWhenEnded(parent.handle), 1u);
+}
+
+TEST_F(ProcessTableTest, FailureNumbersOfAStart) {
+    testing::writeFile(dir / "data.txt", "x", 0644);
+    struct Case {
+        std::string line;
+        std::string directory;
+        int number;
+    };
+    const Case cases[] = {
+        {dir / "missing", "", 53},
+        {dir / "nodir/prog", "", 76},
+        {dir / "data.txt", "", 75},
+        {dir.path(), "", 75},
+        {"/bin/true", dir / "no such dir", 76},
+        {"/bin/true", dir / "data.txt", 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " in " + c.directory);
+        Result<SpawnedChild> child = startCommandLine(c.line, c.directory);
+        ASSERT_FALSE(child.ok());
+        EXPECT_EQ(child.error().number, c.number) << child.error().description;
+    }
+}
+
+TEST_F(ProcessTableTest, OutOfMemoryIsNotProvokedHere) {
+    GTEST_SKIP() << "failure 7 (ENOMEM/EAGAIN from posix_spawn) needs the process or memory "
+                    "limits of the whole user exhausted; its mapping is in startError()";
+}
+
+TEST_F(ProcessTableTest, HandlesAreIndependentAndReleasedOnce) {
+    StartedProcess child = start("/bin/sh -c \"exit 3\"");
+    ProcessHandle second = table.open(child.pid);
+    ASSERT_NE(second, kNoProcess);
+    EXPECT_NE(second, child.handle);
+    EXPECT_EQ(table.openHandleCount(), 2u);
+
+    EXPECT_EQ(exitCodeWhenEnded(second), 3u);
+    table.release(child.handle);
+    // The second handle still names the ended child and reads its code.
+    EXPECT_EQ(table.exitCode(second), 3u);
+    table.release(second);
+    EXPECT_EQ(table.openHandleCount(), 0u);
+    // A released handle is gone for good, and releasing it again is harmless.
+    EXPECT_EQ(table.exitCode(second), 0u);
+    table.release(second);
+    EXPECT_FALSE(table.terminate(second, 0));
+    EXPECT_EQ(testing::countChildren().zombies, 0);
+}
+
+TEST_F(ProcessTableTest, OpensProcessesItDidNotStart) {
+    EXPECT_EQ(table.open(0), kNoProcess);
+    EXPECT_EQ(table.open(-5), kNoProcess);
+    EXPECT_EQ(table.open(999999999), kNoProcess);
+
+    ProcessHandle self = table.open(::getpid());
+    ASSERT_NE(self, kNoProcess);
+    EXPECT_EQ(table.exitCode(self), kStillActive);
+    table.release(self);
+}
+
+TEST_F(ProcessTableTest, LeavesNoZombieAfterAThousandStarts) {
+    for (int i = 0; i < 1000; ++i) {
+        Result<SpawnedChild> child = startCommandLine("/bin/true", "");
+        ASSERT_TRUE(child.ok()) << child.error().description;
+        ProcessHandle handle = table.adopt(std::move(child).value());
+        if (i % 2 == 0) {
+            // Released at once, most likely while still running: the reaper's job.
+            table.release(handle);
+        } else {
+            // Released after it ended: reaped on release.
+            exitCodeWhenEnded(handle);
+            table.release(handle);
+        }
+    }
+    EXPECT_TRUE(eventually([] { return testing::countChildren().all == 0; }))
+        << testing::countChildren().all << " children left, " << testing::countChildren().zombies
+        << " of them zombies";
+}
+
+}  // namespace
+}  // namespace zelvaret
