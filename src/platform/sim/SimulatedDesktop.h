@@ -97,8 +97,8 @@ class SimulatedDesktop final : public Platform {
     void exitProcess(ProcessId pid, std::uint32_t exitCode);
     void setWindowTitle(WindowId window, std::string title);
     void setCloseReaction(WindowId window, CloseReaction reaction);
-    // Scripts for startProgram: the first whose key is a prefix of the
-    // command line applies (the longest key wins when several match).
+    // Scripts for startProgram: the script whose key is the longest prefix
+    // of the command line applies.
     void scriptProgram(std::string commandLinePrefix, ProgramScript script);
     // openDocument's answer for a document (default 42, a success); a
     // success may start a program by script.
