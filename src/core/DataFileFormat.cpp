@@ -7,12 +7,20 @@
 
 namespace zelvaret {
 
-std::vector<EventRecord> parseDataFile(std::string_view bytes) {
-    const DecodedText decoded = decodeFileText(bytes);
+namespace {
+
+// memchr is much faster than find_first_of, which tests each character
+// against the set.
+bool hasLineBreak(std::string_view value) {
+    return std::memchr(value.data(), '\n', value.size()) != nullptr ||
+           std::memchr(value.data(), '\r', value.size()) != nullptr;
+}
+
+std::vector<EventRecord> splitRecords(std::string_view text) {
     std::vector<EventRecord> records;
-    const auto lineFeeds = std::count(decoded.text.begin(), decoded.text.end(), '\n');
+    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
     records.reserve(static_cast<std::size_t>(lineFeeds) / kFieldCount + 1);
-    LineReader lines(decoded.text);
+    LineReader lines(text);
     std::string_view line;
     int fieldIndex = kFieldCount;
     while (lines.next(line)) {
@@ -25,16 +33,15 @@ std::vector<EventRecord> parseDataFile(std::string_view bytes) {
     return records;
 }
 
-namespace {
-
-// memchr is much faster than find_first_of, which tests each character
-// against the set.
-bool hasLineBreak(std::string_view value) {
-    return std::memchr(value.data(), '\n', value.size()) != nullptr ||
-           std::memchr(value.data(), '\r', value.size()) != nullptr;
-}
-
 }  // namespace
+
+std::vector<EventRecord> parseDataFile(std::string_view bytes) {
+    // Valid UTF-8 (the usual case) is split where it lies, without a copy.
+    std::string_view text = bytes;
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+    if (isValidUtf8(text)) return splitRecords(text);
+    return splitRecords(decodeFileText(bytes).text);
+}
 
 std::string storedValue(std::string_view value) {
     std::string stored;

@@ -1,6 +1,7 @@
 #include "core/TextCodec.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -165,19 +166,26 @@ std::string upperCaseForCompare(std::string_view utf8) {
 
 namespace {
 
+// A word with the high bit set in exactly those bytes of v that are zero.
+std::uint64_t zeroBytes(std::uint64_t v) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((v & kLow7) + kLow7) | v | kLow7);
+}
+
 // The first CR or LF at or after from, or npos. Eight bytes are tested at a
-// time (a byte equals c exactly when (byte ^ c) has a zero byte); the lines of
-// the files are short, so this beats calling memchr for each line.
+// time; the lines of the files are short, so this beats a memchr per line.
 std::size_t findLineBreak(std::string_view text, std::size_t from) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
     const char* data = text.data();
     std::size_t i = from;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, sizeof word);
-        if (hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r'))) break;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            const std::uint64_t hits =
+                zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+            if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+        }
     }
     for (; i < text.size(); ++i)
         if (data[i] == '\n' || data[i] == '\r') return i;
