@@ -39,7 +39,8 @@ std::vector<EventRecord> parseDataFile(std::string_view bytes) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
     std::string_view text = bytes;
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
-    if (isValidUtf8(text)) return splitRecords(text);
+    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text))
+        return splitRecords(text);
     return splitRecords(decodeFileText(bytes).text);
 }
 

@@ -23,11 +23,44 @@ void appendUtf8(std::string& out, char32_t c) {
     } else if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+enum class ByteOrder { Little, Big };
+
+std::string decodeUtf16(std::string_view bytes, ByteOrder order) {
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(order == ByteOrder::Little ? a | (b << 8) : (a << 8) | b);
+    };
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t first = unit(i);
+        if (first >= 0xD800 && first <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t second = unit(i + 2);
+            if (second >= 0xDC00 && second <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(out, first >= 0xD800 && first <= 0xDFFF ? kReplacement : first);
+    }
+    if (i < bytes.size()) appendUtf8(out, kReplacement);  // an odd last byte
+    return out;
 }
 
 bool isContinuation(unsigned char byte) {
@@ -104,6 +137,13 @@ std::string decodeWindows1252(std::string_view bytes) {
 
 DecodedText decodeFileText(std::string_view bytes) {
     DecodedText decoded;
+    if (bytes.size() >= 2 &&
+        (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        decoded.encoding = SourceEncoding::Utf16;
+        decoded.text =
+            decodeUtf16(bytes.substr(2), bytes[0] == '\xFF' ? ByteOrder::Little : ByteOrder::Big);
+        return decoded;
+    }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         decoded.hadBom = true;
         bytes.remove_prefix(kUtf8Bom.size());

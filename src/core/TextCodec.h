@@ -14,7 +14,7 @@ namespace zelvaret {
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-enum class SourceEncoding { Utf8, Windows1252 };
+enum class SourceEncoding { Utf8, Windows1252, Utf16 };
 
 struct DecodedText {
     std::string text;  // UTF-8, without a byte order mark
@@ -32,6 +32,9 @@ std::string decodeWindows1252(std::string_view bytes);
 
 // A leading UTF-8 byte order mark is dropped; the rest is taken as UTF-8 when
 // it is valid UTF-8, else as Windows-1252 (the whole file, never line by line).
+// Bytes that begin with a UTF-16 byte order mark (a settings file saved as
+// "Unicode" by a Windows editor) are read as UTF-16 of that byte order.
+// Unpaired surrogates become U+FFFD.
 DecodedText decodeFileText(std::string_view bytes);
 
 // The number of characters (code points) of valid UTF-8 text.

@@ -45,6 +45,8 @@ TEST(IniFile, ReadsKeysAsThePrivateProfileFunctionsDo) {
         {"lone CR line ends", "[zelvaret]\rA=1\rB=2", "B", "2"},
         {"byte order mark", "\xEF\xBB\xBF[zelvaret]\r\nA=1\r\n", "A", "1"},
         {"Windows-1252 value", "[zelvaret]\r\nA=caf\xE9\r\n", "A", "caf\xC3\xA9"},
+        {"UTF-16 file", std::string("\xFF\xFE[\0z\0e\0l\0v\0a\0r\0e\0t\0]\0\n\0A\0=\0\xE9\0", 30),
+         "A", "\xC3\xA9"},
         {"very long line", "[zelvaret]\r\nA=" + longValue + "\r\n", "A", longValue},
         {"text after the closing bracket", "[zelvaret] ; main\r\nA=1\r\n", "A", "1"},
         {"empty file", "", "A", std::nullopt},

@@ -78,6 +78,18 @@ TEST(TextCodec, Utf8IsKeptAndItsByteOrderMarkDropped) {
     EXPECT_EQ(marked.text, "[zelvaret]");
 }
 
+TEST(TextCodec, Utf16WithByteOrderMarkIsRead) {
+    using namespace std::string_literals;
+    const DecodedText little = decodeFileText("\xFF\xFE[\0z\0]\0\r\0\n\0\xA4\0\xAC\x20"s);
+    EXPECT_EQ(little.encoding, SourceEncoding::Utf16);
+    EXPECT_EQ(little.text, "[z]\r\n\xC2\xA4\xE2\x82\xAC");
+    // Big endian, a surrogate pair (U+1F600), an unpaired surrogate, an odd byte.
+    const DecodedText big = decodeFileText("\xFE\xFF\0a\xD8\x3D\xDE\x00\xDC\x00\0b\x01"s);
+    EXPECT_EQ(big.text,
+              "a\xF0\x9F\x98\x80\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
+}
+
 TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
     struct Case {
         const char* name;
