@@ -162,5 +162,26 @@ TEST_F(MainWindowPresenterTest, OpeningAnotherDataFileRebuildsTheList) {
     EXPECT_EQ(window.list().selectedRow(), 1);
 }
 
+TEST(MainWindowPresenterWiringTest, AWindowThatIsNotWiredInShowsAsDisabled) {
+    AppState state;
+    testing::PresenterHost host;
+    testing::CountingPump pump;
+    testing::RecordingRunners runners{state};
+    testing::RecordingWindows windows{state};
+    testing::RecordingProtectedWindow protectedWindow;
+    MainWindowPresenter window{state, host, pump, nullptr, {runners, windows, protectedWindow},
+                               {},    {}};
+    window.loaded();
+    window.activated();
+    EXPECT_FALSE(window.allowed(MenuCommand::TimerOptions));
+    EXPECT_FALSE(window.perform(MenuCommand::ViewLog));
+    EXPECT_TRUE(window.allowed(MenuCommand::Add));
+
+    // Exit without its writers does not claim to have saved: it asks first.
+    host.answers = {true, false};
+    EXPECT_FALSE(window.perform(MenuCommand::Exit));
+    EXPECT_EQ(host.endProgramCalls, 0);
+}
+
 }  // namespace
 }  // namespace zelvaret

@@ -134,6 +134,12 @@ void EventListPresenter::select(int position) {
     captionsFollowSelection();
 }
 
+const std::string& EventListPresenter::cell(ListColumn column, int position) const {
+    static const std::string kNoCell;
+    const std::vector<std::string>& cells = cells_[static_cast<int>(column)];
+    return position >= 0 && position < std::ssize(cells) ? cells[position] : kNoCell;
+}
+
 std::optional<int> EventListPresenter::selectedRow() const {
     return rowAt(state_.selectedPosition);
 }

@@ -79,9 +79,8 @@ class EventListPresenter {
     const std::vector<std::string>& column(ListColumn column) const {
         return cells_[static_cast<int>(column)];
     }
-    const std::string& cell(ListColumn column, int position) const {
-        return cells_[static_cast<int>(column)].at(static_cast<std::size_t>(position));
-    }
+    // The text at a position; empty outside the list.
+    const std::string& cell(ListColumn column, int position) const;
     int selectedPosition() const { return state_.selectedPosition; }
     // The table row shown at the selected position; nullopt while the list is
     // empty or the position names no row.

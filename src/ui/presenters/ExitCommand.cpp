@@ -11,8 +11,9 @@ constexpr std::string_view kExitQuestion = " Exit Program?";
 constexpr std::string_view kUnsavedQuestion =
     " Not everything could be saved (see the error line).\nExit anyway?";
 
+// A writer that was not wired has not written anything.
 Status runWriter(const std::function<Status()>& writer) {
-    return writer ? writer() : Status::success();
+    return writer ? writer() : Status(Error{0, "no writer for this file"});
 }
 
 }  // namespace

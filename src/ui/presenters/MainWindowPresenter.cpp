@@ -88,7 +88,24 @@ void MainWindowPresenter::activated() {
     if (protection_.activated()) list_.endFirstBuild();
 }
 
+const std::function<void()>* MainWindowPresenter::dialogFor(MenuCommand command) const {
+    switch (command) {
+        case MenuCommand::TimerOptions:
+            return &dialogs_.timerOptions;
+        case MenuCommand::PasswordOptions:
+            return &dialogs_.passwordOptions;
+        case MenuCommand::ViewLog:
+            return &dialogs_.viewLog;
+        case MenuCommand::Overview:
+            return &dialogs_.help;
+        default:
+            return nullptr;
+    }
+}
+
 bool MainWindowPresenter::allowed(MenuCommand command) const {
+    // A command whose window is not wired in is shown disabled, not a no-op.
+    if (const std::function<void()>* dialog = dialogFor(command); dialog && !*dialog) return false;
     const std::optional<Control> control = deciding(command);
     return control && protection_.isEnabled(*control);
 }
@@ -154,17 +171,17 @@ bool MainWindowPresenter::perform(MenuCommand command) {
             chooseLogging(state_.settings, false);
             break;
         case MenuCommand::ViewLog:
-            runDialog(dialogs_.viewLog);
+            dialogs_.viewLog();
             break;
         case MenuCommand::TimerOptions:
-            runDialog(dialogs_.timerOptions);
+            dialogs_.timerOptions();
             break;
         case MenuCommand::EnterPassword:
             protection_.enterPassword();
             break;
         case MenuCommand::PasswordOptions:
             host_.setBusy(true);
-            runDialog(dialogs_.passwordOptions);
+            dialogs_.passwordOptions();
             host_.setBusy(false);
             break;
         case MenuCommand::Secure:
@@ -172,7 +189,7 @@ bool MainWindowPresenter::perform(MenuCommand command) {
             break;
         case MenuCommand::Overview:
             pump_.processPendingEvents();
-            runDialog(dialogs_.help);
+            dialogs_.help();
             break;
     }
     return true;
@@ -185,10 +202,6 @@ void MainWindowPresenter::runFileCommand(MenuCommand command) {
     if (command == MenuCommand::SaveAs) outcome = saveDataFileAsCommand(state_, host_, pump_);
     // A newly opened file is a new table: the list is built again.
     if (command == MenuCommand::Open && outcome == CommandOutcome::Done) list_.rebuild();
-}
-
-void MainWindowPresenter::runDialog(const std::function<void()>& dialog) {
-    if (dialog) dialog();
 }
 
 }  // namespace zelvaret

@@ -58,12 +58,13 @@ class MainWindowPresenter {
     bool perform(MenuCommand command);
     // A toolbar image (0..5) was clicked: acts only when it is allowed.
     bool toolbarClicked(int image);
-    // Whether a command's element is enabled now (for a shortcut, say).
+    // Whether a command's element is enabled now (for a shortcut, say): the
+    // restrictions allow it and, for another window, that window is wired in.
     bool allowed(MenuCommand command) const;
 
   private:
     void runFileCommand(MenuCommand command);
-    void runDialog(const std::function<void()>& dialog);
+    const std::function<void()>* dialogFor(MenuCommand command) const;
 
     AppState& state_;
     Host& host_;
