@@ -179,7 +179,8 @@ TEST(MainWindowPresenterWiringTest, AWindowThatIsNotWiredInShowsAsDisabled) {
 
     // Exit without its writers does not claim to have saved: it asks first.
     host.answers = {true, false};
-    EXPECT_FALSE(window.perform(MenuCommand::Exit));
+    EXPECT_TRUE(window.perform(MenuCommand::Exit));
+    EXPECT_EQ(host.questions.size(), 2u);
     EXPECT_EQ(host.endProgramCalls, 0);
 }
 
