@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "PosixTestSupport.h"
+#include "platform/posix/PosixSystem.h"
+
+namespace zelvaret {
+namespace {
+
+using testing::eventually;
+using testing::GroupKiller;
+using testing::readFile;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::writeScript;
+
+class PosixSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::mkdir((dir / "bin").c_str(), 0755);
+        system.setLaunchObserver([this](const LaunchedProgram& program) {
+            launched.push_back(program);
+            killers.push_back(std::make_unique<GroupKiller>(static_cast<pid_t>(program.pid)));
+        });
+    }
+
+    // A settings tool stand-in that logs its arguments.
+    void fakeTool(const std::string& name) {
+        writeScript(dir / ("bin/" + name), "echo \"$0 $*\" >> \"" + (dir / "tools.log") + "\"");
+    }
+
+    TempDir dir;
+    ScopedEnv path{"PATH", dir / "bin" + ":/usr/bin:/bin"};
+    std::vector<LaunchedProgram> launched;
+    PosixSystem system;
+    std::vector<std::unique_ptr<GroupKiller>> killers;
+};
+
+TEST_F(PosixSystemTest, HandsEveryShowCodeToTheWindowSideWithThePid) {
+    for (int showCode : {0, 1, 2, 3, 7, 10}) {
+        SCOPED_TRACE(showCode);
+        launched.clear();
+        Result<StartedProcess> started = system.startProgram("/bin/sleep 30", showCode, dir.path());
+        ASSERT_TRUE(started.ok()) << started.error().description;
+        EXPECT_EQ(system.processExitCode(started.value().handle), kStillActive);
+        ASSERT_EQ(launched.size(), 1u);
+        EXPECT_EQ(launched[0].pid, started.value().pid);
+        EXPECT_EQ(launched[0].session, started.value().pid);
+        EXPECT_EQ(launched[0].processGroup, started.value().pid);
+        EXPECT_EQ(launched[0].showCode, showCode);
+
+        std::optional<ProcessIdentity> identity = PosixSystem::identityOf(started.value().pid);
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(identity->session, started.value().pid);
+
+        EXPECT_TRUE(system.terminateProcess(started.value().handle, 0));
+        system.releaseProcess(started.value().handle);
+    }
+}
+
+TEST_F(PosixSystemTest, AFailedStartTellsNoOneAndReturnsItsNumber) {
+    Result<StartedProcess> started = system.startProgram("/bin/true", 1, dir / "gone");
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().number, 76);
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(PosixSystemTest, OpensTheDesktopsSettingsPanel) {
+    fakeTool("gnome-control-center");
+    fakeTool("systemsettings");
+    {
+        ScopedEnv desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        Result<StartedProcess> started = system.openSettingsPanel("Desk.cpl", 2);
+        ASSERT_TRUE(started.ok()) << started.error().description;
+        EXPECT_EQ(system.processExitCode(started.value().handle), kStillActive);
+        ASSERT_TRUE(eventually(
+            [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
+        system.releaseProcess(started.value().handle);
+        EXPECT_EQ(readFile(dir / "tools.log"), (dir / "bin/gnome-control-center") + " display\n");
+        ASSERT_EQ(launched.size(), 1u);
+        EXPECT_EQ(launched[0].showCode, 1);
+    }
+    {
+        // KDE named, its tool present.
+        ScopedEnv desktop("XDG_CURRENT_DESKTOP", "KDE");
+        Result<StartedProcess> started = system.openSettingsPanel("main.cpl", -1);
+        ASSERT_TRUE(started.ok());
+        ASSERT_TRUE(eventually(
+            [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
+        system.releaseProcess(started.value().handle);
+        EXPECT_NE(readFile(dir / "tools.log").find("systemsettings kcm_mouse\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PosixSystemTest, ASettingsPanelWithoutCounterpartOrToolFailsAsAStartDoes) {
+    fakeTool("gnome-control-center");
+    struct Case {
+        const char* desktop;
+        const char* applet;
+    };
+    const Case cases[] = {
+        {"GNOME", "Tweakui.cpl"},  // no counterpart anywhere
+        {"GNOME", "Nosuch.cpl"},   // not an applet at all
+        {"XFCE", "Desk.cpl"},      // the desktop's tool is not installed
+        {"XFCE", "Timedate.cpl"},  // XFCE has none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.desktop) + " " + c.applet);
+        ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
+        Result<StartedProcess> started = system.openSettingsPanel(c.applet, -1);
+        ASSERT_FALSE(started.ok());
+        EXPECT_EQ(started.error().number, 53);
+    }
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(PosixSystemTest, AnUnknownDesktopUsesWhicheverToolIsInstalled) {
+    fakeTool("xfce4-display-settings");
+    ScopedEnv desktop("XDG_CURRENT_DESKTOP", "openbox");
+    Result<StartedProcess> started = system.openSettingsPanel("Desk.cpl", -1);
+    ASSERT_TRUE(started.ok());
+    ASSERT_TRUE(
+        eventually([&] { return system.processExitCode(started.value().handle) != kStillActive; }));
+    system.releaseProcess(started.value().handle);
+    EXPECT_NE(readFile(dir / "tools.log").find("xfce4-display-settings \n"), std::string::npos);
+}
+
+TEST_F(PosixSystemTest, OpensDocumentsAndTheManualThroughXdgOpen) {
+    writeScript(dir / "bin/xdg-open", "echo \"$*\" >> \"" + (dir / "opened.log") + "\"");
+    testing::writeFile(dir / "manual.html", "<p>help</p>");
+    EXPECT_EQ(system.openDocument("manual.html", dir.path(), 3), 42);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].showCode, 3);
+    EXPECT_EQ(system.openDocument("missing.html", dir.path(), 1), 2);
+    EXPECT_TRUE(system.openInBrowser(dir / "manual.html"));
+    EXPECT_FALSE(system.openInBrowser(dir / "missing.html"));
+    EXPECT_EQ(readFile(dir / "opened.log"),
+              (dir / "manual.html") + "\n" + (dir / "manual.html") + "\n");
+}
+
+TEST_F(PosixSystemTest, ReportsMemoryAndDiskFigures) {
+    std::optional<std::uint64_t> physical = system.freePhysicalMemory();
+    std::optional<std::uint64_t> virtualMemory = system.freeVirtualMemory();
+    ASSERT_TRUE(physical && virtualMemory);
+    EXPECT_GE(*virtualMemory, *physical);
+    EXPECT_TRUE(system.freeDiskSpace(dir.path()));
+    EXPECT_FALSE(system.freeDiskSpace(dir / "no/such/dir"));
+}
+
+}  // namespace
+}  // namespace zelvaret
