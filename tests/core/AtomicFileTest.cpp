@@ -83,7 +83,8 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndNamesTheCall) {
 
 TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
     if (!testing::permissionsAreEnforced())
-        GTEST_SKIP() << "running as root: a read-only directory does not stop root writing";
+        GTEST_SKIP() << "file permissions do not bind this process (root): a read-only directory "
+                        "does not stop it writing";
     TempDir dir;
     dir.write("a.dat", "old");
     ASSERT_EQ(::chmod(dir.dir().c_str(), 0500), 0);

@@ -275,7 +275,8 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndNotOverwritten) {
 
 TEST_F(DataFileTest, FileWithoutReadPermissionIsReportedAndNotOverwritten) {
     if (!testing::permissionsAreEnforced())
-        GTEST_SKIP() << "running as root: chmod 000 does not stop root reading (the cases "
+        GTEST_SKIP() << "file permissions do not bind this process (root): chmod 000 does not "
+                        "stop it reading (the cases "
                         "of UnreadableFileIsReportedAndNotOverwritten cover the same path)";
     TempDir dir;
     dir.write("My.dat", "x\r\n");

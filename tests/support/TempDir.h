@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -64,10 +65,19 @@ class TempDir {
     std::string path_;
 };
 
-// chmod does not keep the superuser from reading or writing a file: tests of
-// such failures skip themselves when run as root.
+// Whether chmod keeps this process from reading a file. It does not for the
+// superuser (or a process with CAP_DAC_OVERRIDE), so tests of such failures
+// skip themselves there. Probed once with a real file.
 inline bool permissionsAreEnforced() {
-    return ::geteuid() != 0;
+    static const bool enforced = [] {
+        TempDir dir;
+        dir.write("probe", "x");
+        if (::chmod(dir.path("probe").c_str(), 0) != 0) return false;
+        const int fd = ::open(dir.path("probe").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        return fd < 0;
+    }();
+    return enforced;
 }
 
 }  // namespace zelvaret::testing
