@@ -55,7 +55,7 @@ Lookup lookIn(const std::string& dir, std::string& name) {
     return lookup;
 }
 
-// Steps 2 and 3 of the search: the data file directory, then AppDir. An empty
+// The search: the data file directory first, then AppDir. An empty
 // data file directory is not searched (it never means the root directory).
 Lookup locateDataFile(AppState& state) {
     if (!state.dataFileDir.empty()) {
