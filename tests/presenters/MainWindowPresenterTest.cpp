@@ -130,6 +130,21 @@ TEST_F(MainWindowPresenterTest, EditNameTellsTheViewWhereTheBoxGoes) {
     EXPECT_EQ(begun, (std::vector<std::pair<int, std::string>>{{1, "b"}}));
 }
 
+TEST_F(MainWindowPresenterTest, PopupRunNowStartsOnlyAfterThePopupHasClosed) {
+    window.loaded();
+    window.activated();
+    EXPECT_TRUE(window.popupItemChosen(MenuCommand::RunNow));
+    EXPECT_TRUE(host.questions.empty());
+    host.answers = {true};
+    window.popupClosed();
+    ASSERT_EQ(runners.runs.size(), 1u);
+    window.popupClosed();  // the request is used up
+    EXPECT_EQ(runners.runs.size(), 1u);
+
+    EXPECT_TRUE(window.popupItemChosen(MenuCommand::Add));  // the others act at once
+    EXPECT_EQ(state.table.rowCount(), 4);
+}
+
 TEST_F(MainWindowPresenterTest, OptionsCommandsSetTheSettings) {
     window.loaded();
     window.activated();

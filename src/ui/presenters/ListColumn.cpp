@@ -35,6 +35,10 @@ bool isListColumnNumber(int number) {
     return number >= 0 && number < kListColumnCount;
 }
 
+bool opensRecordPopup(ListColumn column) {
+    return column == ListColumn::Description || column == ListColumn::Number;
+}
+
 std::string headerHoverHelp(ListColumn column) {
     return "Click here to sort list by " + std::string(listColumnInfo(column).helpWord);
 }

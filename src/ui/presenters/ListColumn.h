@@ -28,6 +28,9 @@ const ListColumnInfo& listColumnInfo(ListColumn column);
 // True when n (as read from "EventSort") is the number of a column.
 bool isListColumnNumber(int number);
 
+// The right mouse button opens the record pop-up on these columns only.
+bool opensRecordPopup(ListColumn column);
+
 // The help line while the mouse is over a header button, and while the
 // header has the keyboard focus.
 std::string headerHoverHelp(ListColumn column);

@@ -110,6 +110,19 @@ bool MainWindowPresenter::allowed(MenuCommand command) const {
     return control && protection_.isEnabled(*control);
 }
 
+bool MainWindowPresenter::popupItemChosen(MenuCommand command) {
+    if (command != MenuCommand::RunNow) return perform(command);
+    if (!allowed(command)) return false;
+    runNowRequested_ = true;
+    return true;
+}
+
+void MainWindowPresenter::popupClosed() {
+    if (!runNowRequested_) return;
+    runNowRequested_ = false;
+    perform(MenuCommand::RunNow);
+}
+
 bool MainWindowPresenter::toolbarClicked(int image) {
     const std::vector<ToolbarImage>& images = toolbarImages();
     if (image < 0 || image >= static_cast<int>(images.size())) return false;

@@ -56,6 +56,12 @@ class MainWindowPresenter {
     // A menu item, button or pop-up item was chosen. A command whose control
     // the restrictions have disabled is refused (false); so is None.
     bool perform(MenuCommand command);
+    // An item of the record pop-up was chosen. Every item acts at once but
+    // "Run &Now", which is only marked: the run starts in popupClosed(), after
+    // the pop-up has gone. False when the item is refused.
+    bool popupItemChosen(MenuCommand command);
+    void popupClosed();
+
     // A toolbar image (0..5) was clicked: acts only when it is allowed.
     bool toolbarClicked(int image);
     // Whether a command's element is enabled now (for a shortcut, say): the
@@ -70,6 +76,7 @@ class MainWindowPresenter {
     Host& host_;
     EventPump& pump_;
     MainWindowDialogs dialogs_;
+    bool runNowRequested_ = false;
     EventListPresenter list_;
     ProtectionController protection_;
     ListCommands commands_;
