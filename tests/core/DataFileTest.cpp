@@ -193,6 +193,10 @@ TEST_F(DataFileTest, MissingFileQuestionNoGivesTheBlankDataFile) {
     EXPECT_EQ(state.dataFileDir, app.dir());
     EXPECT_EQ(state.dataFileName, "Event.dat");
     EXPECT_TRUE(app.entries().empty()) << "the blank file is written only when data is saved";
+
+    ASSERT_TRUE(writeDataFile(state, host).ok());
+    EXPECT_EQ(app.entries(), (std::vector<std::string>{"Event.dat"}));
+    EXPECT_EQ(parseDataFile(app.read("Event.dat")).size(), std::size_t{kBlankDataFileRows});
 }
 
 TEST_F(DataFileTest, CancelledPickerGivesTheBlankDataFileToo) {
