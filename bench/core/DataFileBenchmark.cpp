@@ -1,6 +1,9 @@
 // Loading and saving a data file of 10,000 records, against a plain read of
-// the same bytes. Prints the ratios after the benchmarks; the aim is that
-// loading and saving each stay within ten times the plain read.
+// the same bytes (read(2) into one buffer). Prints the ratios after the
+// benchmarks; the aim is that loading and saving each stay within ten times
+// the plain read. Two more baselines show where the time goes: reading the
+// file line by line with std::getline, and splitting the bytes into lines
+// without copying them.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -142,6 +146,21 @@ void BM_PlainRead(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The same file read line by line with the standard library, each line into a
+// string: how a plain text reader reads it.
+void BM_PlainGetline(benchmark::State& bench) {
+    const std::string path = benchDir().dir() + "Event.dat";
+    for (auto _ : bench) {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        std::size_t count = 0;
+        while (std::getline(in, line)) count += line.size();
+        benchmark::DoNotOptimize(count);
+    }
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
+}
+BENCHMARK(BM_PlainGetline)->Unit(benchmark::kMillisecond);
 
 // The plain read followed by splitting the bytes into lines, without copying
 // them: the floor under any loader that looks at every line.
