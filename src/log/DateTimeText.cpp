@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/TextCodec.h"
+
 namespace zelvaret {
 
 namespace {
@@ -53,7 +55,11 @@ std::string DateTimeText::format(const char* pattern, const LocalDateTime& t) co
         length = strftime_l(buffer.data(), buffer.size(), pattern, &tm, locale_);
     else
         length = std::strftime(buffer.data(), buffer.size(), pattern, &tm);
-    return std::string(buffer.data(), length);
+    std::string text(buffer.data(), length);
+    // A locale in an 8-bit character set (de_DE, fr_FR without .UTF-8) writes
+    // its names in it: bring them into the program's UTF-8.
+    if (!isValidUtf8(text)) text = decodeWindows1252(text);
+    return text;
 }
 
 std::string DateTimeText::shortDate(int year, int month, int day) const {
