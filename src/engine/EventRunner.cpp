@@ -98,7 +98,7 @@ void EventRunner::run() {
 
     SendOutcome outcome = SendOutcome::GoOn;
     if (!run.field(field::Keystrokes).empty()) outcome = sendKeystrokes(run);
-    if (outcome != SendOutcome::Stop) queueProgram(run, outcome);
+    if (outcome != SendOutcome::Stop) queueProgram(run);
     finish(run);
 }
 
@@ -226,7 +226,7 @@ SendOutcome EventRunner::sendKeystrokes(Run& run) {
     return outcome;
 }
 
-void EventRunner::queueProgram(Run& run, SendOutcome /*outcome*/) {
+void EventRunner::queueProgram(Run& run) {
     Platform& platform = context_.platform;
     context_.host.setStatusLine("");
     if (run.maxSeconds == 0) return;

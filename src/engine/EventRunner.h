@@ -29,7 +29,7 @@ class EventRunner {
     void findProgramWindow(Run& run);
     bool reportStart(Run& run);
     SendOutcome sendKeystrokes(Run& run);
-    void queueProgram(Run& run, SendOutcome outcome);
+    void queueProgram(Run& run);
     void finish(Run& run);
     void fail(const Run& run, const Error& error);
 
