@@ -6,7 +6,9 @@
 
 // glibc's newlocale keeps its copy of LOCPATH (set by the tests to find the
 // locales they generate) for good; the leak checker is told to accept it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace zelvaret {
 namespace {
@@ -104,6 +106,15 @@ TEST(ClockDisplay, CutsTheUsersWeekdayNameToThreeCharacters) {
     ASSERT_TRUE(us.usingRequestedLocale());
     EXPECT_EQ(ClockDisplay::clockText({2026, 1, 3, 14, 3, 7, 0, 7}, us),
               " Sat, 01/03/2026  14:03:07");
+}
+
+TEST(ClockDisplay, BringsAnEightBitLocaleIntoUtf8) {
+    const DateTimeText spanish("es_ES.ISO-8859-1");
+    if (!spanish.usingRequestedLocale())
+        GTEST_SKIP() << "locale es_ES.ISO-8859-1 not available (needs the locales package)";
+    EXPECT_EQ(ClockDisplay::clockText({2026, 1, 3, 14, 3, 7, 0, 7}, spanish),
+              " s\xC3\xA1"
+              "b, 03/01/26  14:03:07");
 }
 
 TEST(DateTimeText, SystemTimeAndHeaderForms) {
