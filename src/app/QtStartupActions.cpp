@@ -23,6 +23,15 @@ namespace {
     std::_Exit(0);
 }
 
+// Qt ends the process with an abort when it finds no display; say so first.
+Status checkForDisplay() {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return Status::success();
+    }
+    return Error{0, "No display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+}
+
 }  // namespace
 
 QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state)
@@ -45,7 +54,8 @@ Result<bool> QtStartupActions::claimSingleInstance(const std::string& appDir) {
     return onlyCopy;
 }
 
-void QtStartupActions::startUserInterface() {
+Status QtStartupActions::startUserInterface() {
+    if (Status display = checkForDisplay(); !display) return display;
     application_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setApplicationName(QStringLiteral("Zelvaret"));
     window_ = std::make_unique<MainWindow>();
@@ -57,6 +67,7 @@ void QtStartupActions::startUserInterface() {
         reportError(state_, *host_, installed.error(), "In Sub Main");
     }
     host_->setBusy(true);
+    return Status::success();
 }
 
 void QtStartupActions::processPendingEvents() {

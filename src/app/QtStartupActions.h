@@ -28,7 +28,7 @@ class QtStartupActions : public StartupActions {
     ~QtStartupActions() override;
 
     Result<bool> claimSingleInstance(const std::string& appDir) override;
-    void startUserInterface() override;
+    Status startUserInterface() override;
     void processPendingEvents() override;
     Status prepareKeyPhrases() override;
     void readSettings(AppState& state) override;

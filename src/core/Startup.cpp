@@ -79,7 +79,10 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
         return 0;
     }
 
-    actions.startUserInterface();
+    if (Status started = actions.startUserInterface(); !started) {
+        actions.showErrorLine(errorText(started.error(), kPlace));
+        return 1;
+    }
     actions.processPendingEvents();
 
     if (appDir) {

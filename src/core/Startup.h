@@ -28,8 +28,9 @@ class StartupActions {
     // True when no other copy of the program runs from appDir.
     virtual Result<bool> claimSingleInstance(const std::string& appDir) = 0;
     // The display is first touched here: the user interface starts and shows
-    // the busy pointer, after the single-copy check.
-    virtual void startUserInterface() = 0;
+    // the busy pointer, after the single-copy check. Without a user interface
+    // (no display) the program cannot go on.
+    virtual Status startUserInterface() = 0;
     virtual void processPendingEvents() = 0;
     virtual Status prepareKeyPhrases() = 0;
     // The settings reader reports its own failures (" In Sub GetSetup").
@@ -70,8 +71,8 @@ Result<std::string> ResolveAppDir(const StartupPlaces& places);
 // main window, runs the event loop and, when the last window has gone,
 // writes the settings, the data file and the password settings in this
 // order. A failing step becomes the persistent error text (" In Sub Main")
-// and the next step runs. Returns the process's exit code (0 also for a
-// second copy, which ends silently).
+// and the next step runs. Returns the process's exit code: 0, also for a
+// second copy (which ends silently); 1 when the user interface cannot start.
 int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state);
 
 // The wait of the "/X" switch before the program ends: one second exitDelay

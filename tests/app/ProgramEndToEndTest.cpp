@@ -260,6 +260,17 @@ TEST_F(ProgramEndToEndTest, TheSchedulePreviewReadsTheFilesOfZelvaretHome) {
     EXPECT_FALSE(fs::exists(home_ / "zelvaret.lock")) << "the preview starts nothing";
 }
 
+TEST_F(ProgramEndToEndTest, WithoutADisplayItSaysSoAndWritesNothing) {
+    writeSettings("My.dat");
+    writeFile(home_ / "My.dat", kDataFile);
+    const std::string settingsBefore = readFile(home_ / "zelvaret.ini");
+    pid_t program = start({}, /*withDisplay=*/false);
+    EXPECT_EQ(waitForExit(program), 1);
+    EXPECT_NE(output(0, "stderr").find("No display"), std::string::npos) << output(0, "stderr");
+    EXPECT_EQ(readFile(home_ / "zelvaret.ini"), settingsBefore);
+    EXPECT_EQ(readFile(home_ / "My.dat"), kDataFile);
+}
+
 TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
     struct Case {
         const char* option;

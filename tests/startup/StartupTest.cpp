@@ -23,7 +23,7 @@ class RecordingActions : public StartupActions {
         if (failures.count("claim")) return failures.at("claim");
         return onlyCopy;
     }
-    void startUserInterface() override { record("startUserInterface"); }
+    Status startUserInterface() override { return step("startUserInterface"); }
     void processPendingEvents() override { record("processPendingEvents"); }
     Status prepareKeyPhrases() override { return step("prepareKeyPhrases"); }
     void readSettings(AppState& state) override {
@@ -134,6 +134,15 @@ TEST(RunMain, ASecondCopyEndsSilentlyBeforeTouchingAnything) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.actions.calls, ElementsAre("claim /opt/zelvaret/"));
     EXPECT_THAT(run.actions.errorLines, IsEmpty());
+}
+
+TEST(RunMain, WithoutAUserInterfaceTheProgramEndsWithAnError) {
+    StartupRun run;
+    run.actions.failures["startUserInterface"] = Error{0, "no display"};
+    run.start();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.actions.calls, ElementsAre("claim /opt/zelvaret/", "startUserInterface"));
+    EXPECT_THAT(run.actions.errorLines, ElementsAre(" Error #0 no display In Sub Main"));
 }
 
 TEST(RunMain, EndingAtOnceSkipsTheFinalWrites) {
