@@ -134,6 +134,26 @@ TEST_F(ProcessTableTest, EndingAProgramEndsItsGrandchildren) {
     EXPECT_EQ(exitCodeWhenEnded(parent.handle), 1u);
 }
 
+TEST_F(ProcessTableTest, WatchesAndEndsAProcessItDidNotStart) {
+    // The grandchild is not our child: its handle comes from pidfd_open.
+    start("/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; wait\"", dir.path());
+    std::string text;
+    ASSERT_TRUE(eventually([&] {
+        text = readFile(dir / "grandchild.pid");
+        return !text.empty() && text.back() == '\n';
+    }));
+    pid_t grandchild = static_cast<pid_t>(std::stol(text));
+    GroupKiller alsoTheGrandchild(grandchild);
+
+    ProcessHandle handle = table.open(grandchild);
+    ASSERT_NE(handle, kNoProcess);
+    EXPECT_EQ(table.exitCode(handle), kStillActive);
+    EXPECT_TRUE(table.terminate(handle, 5));
+    EXPECT_EQ(exitCodeWhenEnded(handle), 5u);
+    EXPECT_FALSE(table.terminate(handle, 5)) << "already ended";
+    table.release(handle);
+}
+
 TEST_F(ProcessTableTest, FailureNumbersOfAStart) {
     testing::writeFile(dir / "data.txt", "x", 0644);
     struct Case {
