@@ -114,7 +114,7 @@ TEST_F(DocumentOpenerTest, AnOpenerStillBusyAfterTheWaitCountsAsOpenedAndIsReape
     ScopedEnv slow("FAKE_OPENER_SLEEP", "30");
     DocumentOpener opener(processes, 100);
     DocumentOpener::Opened opened = opener.open(dir / "docs/letter.txt", "");
-    testing::GroupKiller killer(opened.opener);
+    testing::GroupKiller killer(opened.opener, testing::GroupKiller::Scope::OurChild);
     EXPECT_EQ(opened.code, kDocumentOpened);
     ASSERT_GT(opened.opener, 0);
     EXPECT_EQ(processes.openHandleCount(), 0u);

@@ -23,7 +23,8 @@ class PosixSystemTest : public ::testing::Test {
         ::mkdir((dir / "bin").c_str(), 0755);
         system.setLaunchObserver([this](const LaunchedProgram& program) {
             launched.push_back(program);
-            killers.push_back(std::make_unique<GroupKiller>(static_cast<pid_t>(program.pid)));
+            killers.push_back(std::make_unique<GroupKiller>(static_cast<pid_t>(program.pid),
+                                                            GroupKiller::Scope::OurChild));
         });
     }
 

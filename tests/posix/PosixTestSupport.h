@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -91,22 +92,38 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+inline long parentOf(pid_t pid) {
+    std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    long parent = -1;
+    fields >> state >> parent;
+    return parent;
+}
+
 // Kills a process and its process group when the object goes, so a failed
-// test leaves nothing running.
+// test leaves nothing running. With OurChild it does so only while the
+// process is still a child of this one (running or unreaped), so a pid that
+// was reaped and handed to some other process is never hit.
 class GroupKiller {
   public:
-    explicit GroupKiller(pid_t group = 0) : group_(group) {}
+    enum class Scope { OurChild, Any };
+    explicit GroupKiller(pid_t group = 0, Scope scope = Scope::Any)
+        : group_(group), scope_(scope) {}
     ~GroupKiller() {
         if (group_ <= 0) return;
+        if (scope_ == Scope::OurChild && parentOf(group_) != ::getpid()) return;
         ::kill(-group_, SIGKILL);
         ::kill(group_, SIGKILL);
     }
-    void set(pid_t group) { group_ = group; }
     GroupKiller(const GroupKiller&) = delete;
     GroupKiller& operator=(const GroupKiller&) = delete;
 
   private:
     pid_t group_;
+    Scope scope_;
 };
 
 // Children of this process that /proc lists, and how many are zombies.

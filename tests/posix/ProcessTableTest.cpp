@@ -27,7 +27,7 @@ class ProcessTableTest : public ::testing::Test {
         EXPECT_TRUE(child.ok()) << (child.ok() ? "" : child.error().description);
         if (!child.ok()) return {};
         pid_t pid = child.value().pid;
-        killers.emplace_back(std::make_unique<GroupKiller>(pid));
+        killers.emplace_back(std::make_unique<GroupKiller>(pid, GroupKiller::Scope::OurChild));
         return StartedProcess{pid, table.adopt(std::move(child).value())};
     }
 
@@ -95,9 +95,11 @@ TEST_F(ProcessTableTest, ChildGetsNullInputNoStrayDescriptorsAndDefaultSignals) 
     sigaddset(&blocked, SIGUSR2);
     ::pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
 
+    // The signal sets are grep's own: the shell itself blocks everything for
+    // a moment whenever it starts a command.
     std::string script =
         "{ readlink /proc/self/fd/0; if [ -e /proc/$$/fd/50 ]; then echo open; else echo closed; "
-        "fi; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > report.txt";
+        "fi; grep -E '^Sig(Blk|Ign)' /proc/self/status; } > report.txt";
     StartedProcess child = start("/bin/sh -c \"" + script + "\"", dir.path());
     std::uint32_t code = exitCodeWhenEnded(child.handle);
 
