@@ -12,7 +12,7 @@ namespace zelvaret {
 // row or of the row count goes through this class, so that observers (the
 // scheduler's cache of parsed schedules, the list view) can follow it.
 class EventTable {
-public:
+  public:
     using ChangeListener = std::function<void(int row)>;  // row -1: the whole table
 
     EventTable();  // one row of empty fields
@@ -42,7 +42,7 @@ public:
     void normalise();
     static void normaliseRecord(EventRecord& record);
 
-private:
+  private:
     void changed(int row);
 
     std::vector<EventRecord> rows_;

@@ -19,7 +19,7 @@ struct FilePickRequest {
     std::string startName;
 };
 struct PickedFile {
-    std::string dir;   // ends in the directory separator
+    std::string dir;  // ends in the directory separator
     std::string name;
 };
 
@@ -27,7 +27,7 @@ struct PickedFile {
 // implements it; tests use a scripted host. Every call that shows a modal box
 // keeps processing events while it is open, so timers keep firing.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // A question with Yes and No and the question icon; true only for Yes.

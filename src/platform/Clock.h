@@ -7,7 +7,7 @@ namespace zelvaret {
 // The one source of the current local date and time. The real clock reads the
 // system time in the user's time zone; the simulated one is moved by the tests.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
 };

@@ -6,7 +6,7 @@ namespace zelvaret {
 // of the program goes through here, so timers keep firing during runs and under
 // open message boxes.
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     // Handles whatever is pending and returns without waiting.
     virtual void processPendingEvents() = 0;

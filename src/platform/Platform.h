@@ -77,7 +77,7 @@ struct SoundOptions {
 // and answers from a script. Waiting operations take their timeout as a
 // parameter so the simulated desktop can answer at once.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // --- Windows --------------------------------------------------------

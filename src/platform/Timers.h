@@ -11,7 +11,7 @@ using TimerId = std::uint64_t;
 // timers (that is how a repeating tick re-arms itself) and may run nested
 // inside another callback's wait.
 class Timers {
-public:
+  public:
     virtual ~Timers() = default;
     virtual TimerId startTimer(int milliseconds, std::function<void()> callback) = 0;
     virtual void cancelTimer(TimerId id) = 0;
