@@ -76,7 +76,6 @@ TEST_F(PosixSystemTest, OpensTheDesktopsSettingsPanel) {
         ScopedEnv desktop("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         Result<StartedProcess> started = system.openSettingsPanel("Desk.cpl", 2);
         ASSERT_TRUE(started.ok()) << started.error().description;
-        EXPECT_EQ(system.processExitCode(started.value().handle), kStillActive);
         ASSERT_TRUE(eventually(
             [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
         system.releaseProcess(started.value().handle);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <string>
@@ -120,20 +121,38 @@ TEST_F(ProcessTableTest, ChildGetsNullInputNoStrayDescriptorsAndDefaultSignals) 
 }
 
 TEST_F(ProcessTableTest, EndingAProgramEndsItsGrandchildren) {
-    StartedProcess parent =
-        start("/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; wait\"", dir.path());
-    std::string text;
-    ASSERT_TRUE(eventually([&] {
-        text = readFile(dir / "grandchild.pid");
-        return !text.empty() && text.back() == '\n';
-    }));
-    pid_t grandchild = static_cast<pid_t>(std::stol(text));
-    GroupKiller alsoTheGrandchild(grandchild);
-    ASSERT_FALSE(testing::processEnded(grandchild));
+    struct Case {
+        const char* script;
+        bool leaderEnds;
+    };
+    // A program that waits for its helper, and a launcher that leaves it
+    // running and exits: both helpers go with the program.
+    const Case cases[] = {{"wait", false}, {"exit 4", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string pidFile = dir / "grandchild.pid";
+        ::unlink(pidFile.c_str());
+        StartedProcess parent = start(
+            "/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; " + std::string(c.script) + "\"",
+            dir.path());
+        std::string text;
+        ASSERT_TRUE(eventually([&] {
+            text = readFile(pidFile);
+            return !text.empty() && text.back() == '\n';
+        }));
+        pid_t grandchild = static_cast<pid_t>(std::stol(text));
+        GroupKiller alsoTheGrandchild(grandchild);
+        if (c.leaderEnds) {
+            EXPECT_EQ(exitCodeWhenEnded(parent.handle), 4u);
+        }
+        ASSERT_FALSE(testing::processEnded(grandchild));
 
-    EXPECT_TRUE(table.terminate(parent.handle, 1));
-    EXPECT_TRUE(eventually([&] { return testing::processEnded(grandchild); }));
-    EXPECT_EQ(exitCodeWhenEnded(parent.handle), 1u);
+        EXPECT_TRUE(table.terminate(parent.handle, 1));
+        EXPECT_TRUE(eventually([&] { return testing::processEnded(grandchild); }));
+        EXPECT_EQ(exitCodeWhenEnded(parent.handle), c.leaderEnds ? 4u : 1u);
+        EXPECT_FALSE(table.terminate(parent.handle, 1)) << "nothing left to end";
+        table.release(parent.handle);
+    }
 }
 
 TEST_F(ProcessTableTest, WatchesAndEndsAProcessItDidNotStart) {
@@ -179,9 +198,31 @@ TEST_F(ProcessTableTest, FailureNumbersOfAStart) {
     }
 }
 
-TEST_F(ProcessTableTest, OutOfMemoryIsNotProvokedHere) {
-    GTEST_SKIP() << "failure 7 (ENOMEM/EAGAIN from posix_spawn) needs the process or memory "
-                    "limits of the whole user exhausted; its mapping is in startError()";
+// The size of this process's address space now, from /proc.
+rlim_t addressSpaceInUse() {
+    std::string status = readFile("/proc/self/status");
+    std::size_t at = status.find("VmSize:");
+    return at == std::string::npos ? 0 : std::stoull(status.substr(at + 7)) * 1024;
+}
+
+// With the address space capped at what is in use, posix_spawn cannot map
+// the new process's stack and fails with ENOMEM. Exits with the number.
+[[noreturn]] void startWithCappedAddressSpace() {
+    rlimit limit{};
+    limit.rlim_cur = addressSpaceInUse() + 4096;
+    limit.rlim_max = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_AS, &limit);
+    Result<SpawnedChild> child = startCommandLine("/bin/true", "");
+    std::_Exit(child.ok() ? 0 : child.error().number);
+}
+
+TEST(ProcessStartOutOfMemory, IsFailureSeven) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs far more address space than a limit leaves";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startWithCappedAddressSpace(), ::testing::ExitedWithCode(7), "");
+#endif
 }
 
 TEST_F(ProcessTableTest, HandlesAreIndependentAndReleasedOnce) {

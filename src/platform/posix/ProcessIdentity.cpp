@@ -1,5 +1,8 @@
 #include "platform/posix/ProcessIdentity.h"
 
+#include <dirent.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +26,25 @@ std::optional<ProcessIdentity> readProcessIdentity(ProcessId pid) {
         return std::nullopt;
     }
     return identity;
+}
+
+bool processGroupHasLiveMembers(ProcessId group) {
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return false;
+    bool found = false;
+    while (dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        std::optional<ProcessIdentity> identity = readProcessIdentity(pid);
+        if (identity && identity->processGroup == group && identity->state != 'Z' &&
+            identity->state != 'X') {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
 }
 
 }  // namespace zelvaret

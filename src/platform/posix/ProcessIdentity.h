@@ -18,4 +18,8 @@ struct ProcessIdentity {
 // Read from /proc/<pid>/stat; nullopt when there is no such process.
 std::optional<ProcessIdentity> readProcessIdentity(ProcessId pid);
 
+// True when a process that is not a zombie belongs to the process group
+// (a walk over /proc: for the rare moments that need it).
+bool processGroupHasLiveMembers(ProcessId group);
+
 }  // namespace zelvaret

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/posix/ProcessIdentity.h"
+
 namespace zelvaret {
 namespace {
 
@@ -84,20 +86,30 @@ bool ProcessTable::terminate(ProcessHandle number, std::uint32_t exitCode) {
     auto found = handles_.find(number);
     if (found == handles_.end()) return false;
     Handle& handle = found->second;
-    if (handle.child ? childExitCode(*handle.child) != kStillActive : handle.pidfd.hasEnded()) {
-        return false;
-    }
-    // Our child's group id is its pid, which stays taken while it is
-    // unreaped. Another process's group is ended only when it leads it.
-    bool endGroup = handle.child != nullptr || ::getpgid(handle.pid) == handle.pid;
+    return handle.child ? terminateChild(handle, exitCode) : terminateOther(handle, exitCode);
+}
+
+bool ProcessTable::terminateChild(Handle& handle, std::uint32_t exitCode) {
+    Child& child = *handle.child;
+    bool running = childExitCode(child) == kStillActive;
+    bool delivered = running && handle.pidfd.sendSignal(SIGKILL).ok();
+    // The group's id is the child's pid, which stays taken while the child
+    // is unreaped, so this reaches only what the program started, even when
+    // a launcher has already exited and left its helpers running.
+    bool groupLives = running || processGroupHasLiveMembers(child.pid);
+    if (groupLives && ::kill(-child.pid, SIGKILL) == 0) delivered = true;
+    if (delivered && running) child.terminatedWith = exitCode;
+    return delivered;
+}
+
+bool ProcessTable::terminateOther(Handle& handle, std::uint32_t exitCode) {
+    if (handle.pidfd.hasEnded()) return false;
+    // Another process's group is ended only when it leads it.
+    bool leadsGroup = ::getpgid(handle.pid) == handle.pid;
     bool delivered = handle.pidfd.sendSignal(SIGKILL).ok();
-    if (endGroup && ::kill(-handle.pid, SIGKILL) == 0) delivered = true;
     if (!delivered) return false;
-    if (handle.child) {
-        handle.child->terminatedWith = exitCode;
-    } else {
-        handle.terminatedWith = exitCode;
-    }
+    if (leadsGroup) ::kill(-handle.pid, SIGKILL);
+    handle.terminatedWith = exitCode;
     return true;
 }
 

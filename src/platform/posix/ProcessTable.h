@@ -41,8 +41,11 @@ class ProcessTable {
     // 0 for an unknown handle, and for a process that is not our child (the
     // system tells only a parent how its child ended).
     std::uint32_t exitCode(ProcessHandle handle);
-    // SIGKILL to the process and to its process group (a child we started
-    // leads its own group; another process's group only when it leads it).
+    // SIGKILL to the process and to its process group. A child we started
+    // leads its own group, which is ended even when the child itself has
+    // already exited (a launcher that left its helpers running); another
+    // process's group is ended only when that process leads it. False when
+    // nothing was left to end.
     bool terminate(ProcessHandle handle, std::uint32_t exitCode);
     void release(ProcessHandle handle);
 
@@ -66,6 +69,8 @@ class ProcessTable {
     ProcessHandle addHandle(Handle handle);
     std::uint32_t childExitCode(Child& child);
     std::uint32_t otherExitCode(Handle& handle);
+    bool terminateChild(Handle& handle, std::uint32_t exitCode);
+    bool terminateOther(Handle& handle, std::uint32_t exitCode);
     void letGo(const std::shared_ptr<Child>& child);
     void reapStrays();
 
