@@ -52,13 +52,18 @@ class PosixSystem {
     PosixSystem& operator=(const PosixSystem&) = delete;
 
     // --- Processes ------------------------------------------------------
+    // No shell: see resolveProgram for how the line names its program.
     Result<StartedProcess> startProgram(std::string_view commandLine, int showCode,
                                         std::string_view workingDirectory);
+    // Through xdg-open; waits up to two seconds for its verdict (see
+    // DocumentOpener), so a failure to open comes back as its code.
     int openDocument(std::string_view document, std::string_view workingDirectory, int showCode);
     ProcessHandle openProcess(ProcessId pid);
     std::uint32_t processExitCode(ProcessHandle handle);
     bool terminateProcess(ProcessHandle handle, std::uint32_t exitCode);
     void releaseProcess(ProcessHandle handle);
+    // The desktop's tool for the applet (see SettingsPanels); the tab is not
+    // passed on, since none of the tools selects a page by number.
     Result<StartedProcess> openSettingsPanel(std::string_view applet, int tab);
 
     // Called right after every program this object starts (programs,
@@ -68,6 +73,8 @@ class PosixSystem {
     static std::optional<ProcessIdentity> identityOf(ProcessId pid);
 
     // --- Session ---------------------------------------------------------
+    // Over the D-Bus addresses of the environment only (see
+    // DesktopSessionExit).
     bool exitSession(SessionExit how);
 
     // --- Sound -----------------------------------------------------------
@@ -76,6 +83,7 @@ class PosixSystem {
     void beep();
 
     // --- System state ----------------------------------------------------
+    // MemAvailable, and MemAvailable + SwapFree (see SystemState).
     std::optional<std::uint64_t> freePhysicalMemory();
     std::optional<std::uint64_t> freeVirtualMemory();
     std::optional<std::uint64_t> freeDiskSpace(std::string_view path);
