@@ -15,6 +15,8 @@ ChildReaper::ChildReaper() {
     if (wakeFd_ < 0) return;
     try {
         thread_ = std::thread([this] { run(); });
+        std::lock_guard<std::mutex> lock(mutex_);
+        watching_ = true;
     } catch (const std::system_error&) {
         ::close(wakeFd_);
         wakeFd_ = -1;
@@ -31,9 +33,9 @@ ChildReaper::~ChildReaper() {
 }
 
 bool ChildReaper::adopt(PidFd& child) {
-    if (!thread_.joinable()) return false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!watching_) return false;
         incoming_.push_back(std::move(child));
     }
     wake();
@@ -53,8 +55,10 @@ void ChildReaper::run() {
         polled.assign(1, pollfd{wakeFd_, POLLIN, 0});
         for (const PidFd& child : watched) polled.push_back(pollfd{child.get(), POLLIN, 0});
         if (::poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
+            // Out of memory for the poll set, say: try again in a moment
+            // rather than leave the children unwatched.
+            if (errno != EINTR) ::usleep(100 * 1000);
+            continue;
         }
         if (polled[0].revents != 0) {
             std::uint64_t count = 0;

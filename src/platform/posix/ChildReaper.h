@@ -34,6 +34,7 @@ class ChildReaper {
     std::mutex mutex_;
     std::vector<PidFd> incoming_;  // guarded by mutex_
     std::atomic<bool> stopping_{false};
+    bool watching_ = false;  // the thread was started; guarded by mutex_
     std::thread thread_;
 };
 
