@@ -4,7 +4,7 @@
 // other second (a dispatch is followed by the one-second wait); the first
 // phase runs on an idle machine, the second with a busy loop on every core.
 //
-// usage: zelvaret_fire_latency_bench [SECONDS_PER_PHASE (default 120)] [CHECKFREQ (default 250)]
+// usage: zelvaret_fire_latency_bench [SECONDS_PER_PHASE (default 200)] [CHECKFREQ (default 250)]
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -97,7 +97,7 @@ void report(const char* phase, const Samples& s) {
 int main(int argc, char** argv) {
     using namespace zelvaret;
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 120;
+    const int seconds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
     const int checkFreq = argc > 2 ? std::atoi(argv[2]) : 250;
 
     RealClock clock;

@@ -3,4 +3,4 @@
 # core busy) and prints p50 and p99. Usage: run_fire_latency.sh BUILD_DIR [SECONDS] [CHECKFREQ]
 set -euo pipefail
 build=${1:?usage: run_fire_latency.sh BUILD_DIR [SECONDS_PER_PHASE] [CHECKFREQ]}
-exec "$build/bench/scheduler/zelvaret_fire_latency_bench" "${2:-120}" "${3:-250}"
+exec "$build/bench/scheduler/zelvaret_fire_latency_bench" "${2:-200}" "${3:-250}"
