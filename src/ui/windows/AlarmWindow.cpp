@@ -1,0 +1,140 @@
+#include "ui/windows/AlarmWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/windows/WindowChrome.h"
+
+namespace zelvaret {
+
+namespace {
+
+constexpr int kLabelLeft = 120;
+constexpr int kLabelWidth = 4400;
+constexpr int kWindowWidth = 4730;
+constexpr int kButtonLeft = 1850;
+constexpr int kButtonWidth = 945;
+
+}  // namespace
+
+AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* parent,
+                         DesktopId desktopId)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool),
+      controller_(context, *this),
+      desktopId_(std::move(desktopId)),
+      secondTimer_(timers, AlarmController::kSecondTimerMilliseconds,
+                   [this] { controller_.onSecondTimer(); }),
+      minuteTimer_(timers, AlarmController::kMinuteTimerMilliseconds,
+                   [this] { controller_.onMinuteTimer(); }) {
+    setObjectName(QStringLiteral("frmMessage"));
+    setModal(false);
+    setFont(sansFont(8.25, true));
+
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setFont(sansFont(12, true));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label_->setFrameShape(QFrame::Box);
+    label_->setAttribute(Qt::WA_TranslucentBackground);
+
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("Command1"));
+    closeButton_->setFont(sansFont(9.75, true));
+    closeButton_->setDefault(true);
+    closeButton_->setAutoDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { controller_.onCloseButton(); });
+
+    // A height until the first alarm sets it.
+    setHeights(200, 1450, 472);
+}
+
+AlarmWindow::~AlarmWindow() {
+    if (open_) closed();
+}
+
+void AlarmWindow::showAlarm() {
+    if (open_) {
+        raise();
+        activateWindow();
+        return;
+    }
+    open_ = true;
+    // The window is mapped first, so that the desktop can put it on top.
+    show();
+    QGuiApplication::sync();
+    controller_.load();
+    secondTimer_.start();
+    minuteTimer_.start();
+}
+
+QString AlarmWindow::text() const {
+    return label_->text();
+}
+
+QColor AlarmWindow::textColour() const {
+    return label_->palette().color(QPalette::WindowText);
+}
+
+void AlarmWindow::setCaption(std::string_view caption) {
+    setWindowTitle(fromUtf8(caption));
+}
+
+void AlarmWindow::setText(std::string_view text) {
+    label_->setText(fromUtf8(text));
+}
+
+void AlarmWindow::setTextColour(Rgb colour) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    label_->setPalette(palette);
+}
+
+void AlarmWindow::setHeights(int labelHeight, int windowHeight, int buttonTop) {
+    label_->setGeometry(
+        twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, labelHeight));
+    closeButton_->setGeometry(
+        twipsRect(kButtonLeft, buttonTop, kButtonWidth, AlarmController::kButtonHeight));
+    setFixedSize(clientSizeForWindowTwips(kWindowWidth, windowHeight));
+}
+
+void AlarmWindow::centreOnScreen() {
+    zelvaret::centreOnScreen(*this);
+}
+
+WindowId AlarmWindow::window() {
+    if (desktopId_) return desktopId_();
+    return static_cast<WindowId>(winId());
+}
+
+void AlarmWindow::close() {
+    QDialog::close();
+}
+
+void AlarmWindow::stopTimers() {
+    secondTimer_.stop();
+    minuteTimer_.stop();
+}
+
+void AlarmWindow::closeEvent(QCloseEvent* event) {
+    // The window never refuses to close, whatever asks it to.
+    closed();
+    event->accept();
+}
+
+void AlarmWindow::reject() {
+    // Escape is not the window's way out: only "Close" (the default button)
+    // or the minutes running out close it.
+}
+
+void AlarmWindow::closed() {
+    if (!open_) return;
+    open_ = false;
+    controller_.closed();
+    stopTimers();
+    hide();
+}
+
+}  // namespace zelvaret

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string_view>
+
+#include "core/Settings.h"
+#include "ui/presenters/TimerOptionsPresenter.h"
+#include "ui/windows/MessageBoxes.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zelvaret {
+
+// The Timer Options dialog, frmTimer: how often the main timer checks for
+// records and when it yields. The rules are the TimerOptionsPresenter's; OK
+// writes the settings in memory and sets the main timer's interval at once.
+class TimerOptionsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    using HelpLine = std::function<void(std::string_view text)>;
+
+    TimerOptionsDialog(Settings& settings, TimerOptionsPresenter::IntervalSetter setTimerInterval,
+                       HelpLine helpLine, MessageBoxes& boxes, QWidget* parent = nullptr);
+
+    QLineEdit* intervalBox() const { return text1_; }
+    QComboBox* yieldList() const { return combo2_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void intervalFocusLost();
+    void okClicked();
+    void showNotice(const NoticeText& notice);
+    void help(std::string_view text);
+
+    Settings& settings_;
+    TimerOptionsPresenter presenter_;
+    TimerOptionsPresenter::IntervalSetter setTimerInterval_;
+    HelpLine helpLine_;
+    MessageBoxes& boxes_;
+    QLabel* labels_[3] = {};
+    QLineEdit* text1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool noticeShowing_ = false;
+};
+
+}  // namespace zelvaret
