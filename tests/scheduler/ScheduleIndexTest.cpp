@@ -115,6 +115,37 @@ TEST(ScheduleIndex, AgreesWithTheReferenceRuleOnRandomRowsAndTimes) {
     EXPECT_GT(dueRows, 40);
 }
 
+// Row edits update the index in place; it must keep agreeing with the rule.
+TEST(ScheduleIndex, StaysRightThroughManySingleRowEdits) {
+    RecordGenerator generator(7);
+    EventTable table;
+    std::vector<EventRecord> rows;
+    for (int i = 0; i < 150; ++i) rows.push_back(generator.next());
+    table.replaceAll(rows);
+    ScheduleIndex index(table);
+    std::mt19937 rng(11);
+    static const int kScheduleFields[] = {field::DayCode, field::Hour,         field::Minute,
+                                          field::Second,  field::ScheduleMode, field::DateCode,
+                                          field::Enabled};
+    int due = 0;
+    for (int edit = 0; edit < 400; ++edit) {
+        const int row = std::uniform_int_distribution<int>(0, table.lastRow())(rng);
+        const int which = kScheduleFields[std::uniform_int_distribution<int>(0, 6)(rng)];
+        if (edit % 50 == 49)
+            table.setRow(row, generator.next());
+        else
+            table.setField(row, which, generator.next()[static_cast<std::size_t>(which)]);
+        for (int probe = 0; probe < 15; ++probe) {
+            const LocalDateTime now = generator.probe();
+            const int weekday = generator.weekday();
+            const std::optional<int> expected = referenceFirstDue(table, now, weekday);
+            ASSERT_EQ(index.firstDue(now, weekday), expected) << "after edit " << edit;
+            due += expected.has_value();
+        }
+    }
+    EXPECT_GT(due, 80);
+}
+
 TEST(ScheduleIndex, FollowsEveryChangeOfTheTable) {
     EventTable table;
     table.replaceAll(
