@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "ReferenceDueRule.h"
@@ -61,6 +62,51 @@ class RecordGenerator {
 
     int weekday() { return std::uniform_int_distribution<int>(1, 7)(rng_); }
 
+    // A time aimed at one record: its scheduled time or a repetition near the
+    // end of its count (one before, the last, one after), on its start date or
+    // a repeated date; with the weekday its day code names.
+    std::pair<LocalDateTime, int> probeFor(const EventRecord& r) {
+        auto number = [](const std::string& text, std::size_t from, std::size_t n, int fallback) {
+            return test::digitsAt(text, from, n) ? std::stoi(text.substr(from, n)) : fallback;
+        };
+        const bool byDate = test::lower(r[field::ScheduleMode]) == "by date";
+        const std::string& code = byDate ? r[field::DateCode] : r[field::DayCode];
+        const std::size_t sign = byDate ? 11 : 2;
+        const int count = number(code, sign + 1, 2, 1);
+        const int unit = number(code, sign + 3, 1, 0);
+        const int interval = number(code, sign + 4, 2, 1);
+        const int j = pickInt({0, count - 1, count, count, count + 1, 1});
+        int second =
+            number(r[field::Hour], 0, std::min<std::size_t>(2, r[field::Hour].size()), 9) * 3600 +
+            number(r[field::Minute], 0, std::min<std::size_t>(2, r[field::Minute].size()), 0) * 60 +
+            number(r[field::Second], 0, std::min<std::size_t>(2, r[field::Second].size()), 0);
+        int month = number(r[field::DateCode], 0, 2, 1), day = number(r[field::DateCode], 3, 2, 5),
+            year = number(r[field::DateCode], 6, 4, 2026);
+        if (unit == 0 || unit == 1) {
+            second += j * interval * (unit == 0 ? 60 : 3600);
+        } else if (byDate) {
+            if (unit == 2) day += j * interval;
+            if (unit == 3) day += 7 * j * interval;
+            if (unit == 4) month += j * interval;
+        }
+        second += pickInt({0, 0, 0, 1});
+        second = ((second % 86400) + 86400) % 86400;
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = 12;
+        const std::time_t t = timegm(&tm);
+        gmtime_r(&t, &tm);
+        const int dayCode = number(r[field::DayCode], 0, 1, 7);
+        const int weekday = dayCode <= 6   ? dayCode + 1
+                            : dayCode == 8 ? pickInt({2, 3, 4, 5, 6, 1})
+                                           : this->weekday();
+        return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, second / 3600, second / 60 % 60,
+                 second % 60, 0, 1},
+                weekday};
+    }
+
   private:
     std::string pick(std::initializer_list<const char*> options) {
         const auto i = std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng_);
@@ -96,8 +142,10 @@ TEST(ScheduleIndex, AgreesWithTheReferenceRuleOnRandomRowsAndTimes) {
     int dueProbes = 0;
     int dueRows = 0;
     for (int probe = 0; probe < 2500; ++probe) {
-        const LocalDateTime now = generator.probe();
-        const int weekday = generator.weekday();
+        LocalDateTime now = generator.probe();
+        int weekday = generator.weekday();
+        if (probe % 2 == 1)
+            std::tie(now, weekday) = generator.probeFor(table.row(probe % table.rowCount()));
         const std::optional<int> expected = referenceFirstDue(table, now, weekday);
         ASSERT_EQ(index.firstDue(now, weekday), expected)
             << now.year << "-" << now.month << "-" << now.day << " " << now.hour << ":"
