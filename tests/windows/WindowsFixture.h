@@ -2,12 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "engine/EngineFixture.h"
 #include "ui/windows/MessageBoxes.h"
+
+// Readable Qt texts in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << "{ ";
+    for (const QString& text : texts) *out << '"' << text.toStdString() << "\" ";
+    *out << "}";
+}
+QT_END_NAMESPACE
 
 namespace zelvaret::testing {
 
