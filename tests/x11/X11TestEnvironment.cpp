@@ -150,6 +150,41 @@ std::optional<int> runToEnd(const std::vector<std::string>& argv, const std::str
 
 // --- VirtualDisplay -------------------------------------------------------
 
+namespace {
+
+// Openbox names its check window before it handles map requests, and a
+// window mapped in between is never managed. It is ready once a probe
+// window of ours gets framed; a probe that is missed is mapped again.
+bool waitUntilManaging(X11Connection& x) {
+    if (!x.waitFor(
+            [&] {
+                x.refreshWindowManager();
+                return x.capabilities().windowManager;
+            },
+            20s, 20)) {
+        return false;
+    }
+    Display* d = x.display();
+    Window probe = XCreateSimpleWindow(d, x.root(), 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(d, probe, StructureNotifyMask);
+    bool framed = false;
+    int handler = x.addEventHandler([&](const XEvent& e) {
+        if (e.type == ReparentNotify && e.xreparent.window == probe) framed = true;
+    });
+    for (int attempt = 0; attempt < 20 && !framed; ++attempt) {
+        XUnmapWindow(d, probe);
+        XMapWindow(d, probe);
+        XFlush(d);
+        x.waitFor([&] { return framed; }, 300ms);
+    }
+    x.removeEventHandler(handler);
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return framed;
+}
+
+}  // namespace
+
 const char* nameOf(WindowManager wm) {
     return wm == WindowManager::Absent ? "NoWM" : "Openbox";
 }
@@ -172,14 +207,7 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(WindowManager wm) {
         if (!display->windowManager_) return nullptr;
         auto connection = X11Connection::open(display->name_);
         if (!connection) return nullptr;
-        X11Connection& x = *connection.value();
-        bool up = x.waitFor(
-            [&] {
-                x.refreshWindowManager();
-                return x.capabilities().windowManager;
-            },
-            20s, 20);
-        if (!up) return nullptr;
+        if (!waitUntilManaging(*connection.value())) return nullptr;
     }
     return display;
 }
@@ -220,7 +248,9 @@ std::unique_ptr<RecorderClient> RecorderClient::start(const VirtualDisplay& disp
     client->process_ = ChildProcess::start(argv, display.name());
     if (!client->process_) return nullptr;
     auto line = client->process_->readLine(20s);
-    if (!line) return nullptr;
+    if (!line) {
+        return nullptr;
+    }
     std::istringstream words(*line);
     std::string ready;
     words >> ready >> std::hex >> client->window_;

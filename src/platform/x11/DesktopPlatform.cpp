@@ -131,7 +131,7 @@ bool DesktopPlatform::requestWindowClose(WindowId window) {
 }
 
 bool DesktopPlatform::setWindowVisible(WindowId window, bool visible) {
-    return ready() && windows_->setVisible(window, visible).ok();
+    return ready() && windows_->setVisible(window, visible, kWindowTimeout).ok();
 }
 
 bool DesktopPlatform::setWindowTopmost(WindowId window, bool topmost) {

@@ -74,7 +74,7 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
     // window; every branch sets the state it needs explicitly.
     switch (entry.launch.showCode) {
         case static_cast<int>(ShowState::Hidden):
-            (void)windows_.setVisible(window, false);
+            (void)windows_.setVisible(window, false, kShowTimeout);
             break;
         case static_cast<int>(ShowState::Minimized):
         case static_cast<int>(ShowState::MinimizedNoActivate):

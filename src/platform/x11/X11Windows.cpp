@@ -196,7 +196,8 @@ Window X11Windows::related(Window window, WindowRelation relation) {
 // --- Process -----------------------------------------------------------
 
 long X11Windows::processOf(Window window) {
-    if (x_.broken() || window == 0) return 0;
+    // XRes answers for any id in a client's range, window or not.
+    if (!exists(window)) return 0;
     if (auto pid = readLong(x_.display(), window, x_.atoms().netWmPid, XA_CARDINAL)) {
         if (*pid > 0) return static_cast<long>(*pid);
     }
@@ -312,16 +313,21 @@ Status X11Windows::activate(Window window, std::chrono::milliseconds timeout) {
 
 Window X11Windows::foreground() {
     if (x_.broken()) return 0;
+    // The keyboard focus is where keys go: its client is the foreground
+    // window. The window manager's _NET_ACTIVE_WINDOW is the answer while
+    // the focus is on none of the clients (on a frame, or on the root).
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x_.display(), &focus, &revert);
+    if (focus != None && focus != PointerRoot) {
+        if (Window client = clientOf(focus)) return client;
+    }
     if (x_.capabilities().supports(x_.atoms().netActiveWindow)) {
         auto active = readLong(x_.display(), x_.root(), x_.atoms().netActiveWindow, XA_WINDOW);
         // The property may still name a window that is gone.
         if (active && *active != 0 && exists(*active)) return *active;
     }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x_.display(), &focus, &revert);
-    if (focus == None || focus == PointerRoot) return 0;
-    return clientOf(focus);
+    return 0;
 }
 
 Window X11Windows::clientOf(Window window) {
@@ -374,7 +380,7 @@ Status X11Windows::requestClose(Window window) {
     return {};
 }
 
-Status X11Windows::setVisible(Window window, bool visible) {
+Status X11Windows::setVisible(Window window, bool visible, std::chrono::milliseconds timeout) {
     if (!exists(window)) return noSuchWindow(window);
     ErrorTrap trap(x_.display());
     if (visible) {
@@ -385,6 +391,15 @@ Status X11Windows::setVisible(Window window, bool visible) {
         XWithdrawWindow(x_.display(), window, x_.screen());
     }
     if (trap.failed()) return windowError("Cannot show or hide the window: " + trap.description());
+    // Done once the window manager, if any, has taken it on or let it go.
+    auto settled = [&] {
+        auto list = topLevelWindows();
+        bool listed = std::find(list.begin(), list.end(), window) != list.end();
+        return visible ? isViewable(window) && listed : !isViewable(window) && !listed;
+    };
+    if (!x_.waitFor(settled, timeout)) {
+        return windowError(visible ? "The window did not show" : "The window did not hide");
+    }
     return {};
 }
 

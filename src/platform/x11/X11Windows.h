@@ -50,7 +50,8 @@ class X11Windows {
 
     // WM_DELETE_WINDOW, only to a window that lists it in WM_PROTOCOLS.
     Status requestClose(Window window);
-    Status setVisible(Window window, bool visible);
+    // Returns once the window is shown (or hidden) and listed (or not).
+    Status setVisible(Window window, bool visible, std::chrono::milliseconds timeout);
     Status setTopmost(Window window, bool topmost);
     Status maximize(Window window);
     // Toggles the request for attention (the title bar highlight).
