@@ -2,15 +2,24 @@
 
 #include <unistd.h>
 
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ManualLocation.h"
+#include "app/StartupRunList.h"
 #include "core/DataFile.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsFile.h"
 #include "core/SystemError.h"
+#include "core/WaitSeconds.h"
+#include "engine/QueueWindowPresenter.h"
 #include "scheduler/TextCompare.h"
+#include "ui/windows/LogViewer.h"
+#include "ui/windows/PasswordWindow.h"
+#include "ui/windows/QueueWindow.h"
+#include "ui/windows/TimerOptionsDialog.h"
 
 namespace zelvaret {
 
@@ -34,14 +43,24 @@ Status checkForDisplay() {
 
 }  // namespace
 
-QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state)
-    : argc_(argc), argv_(argv), state_(state) {}
+QtStartupActions::QtStartupActions(int& argc, char** argv, AppState& state,
+                                   std::string executableDir)
+    : argc_(argc), argv_(argv), state_(state), executableDir_(std::move(executableDir)) {}
 
 QtStartupActions::~QtStartupActions() {
+    if (scheduler_) scheduler_->stop();
     exitSignals_.reset();
     lifetime_.reset();
-    host_.reset();
+    x11Events_.reset();
+    alarmWindow_.reset();
+    scheduler_.reset();
+    if (host_) host_->setWindow(nullptr);
     window_.reset();
+    engine_.reset();
+    log_.reset();
+    platform_.reset();
+    host_.reset();
+    timers_.reset();
     application_.reset();
 }
 
@@ -58,9 +77,9 @@ Status QtStartupActions::startUserInterface() {
     if (Status display = checkForDisplay(); !display) return display;
     application_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setApplicationName(QStringLiteral("Zelvaret"));
-    window_ = std::make_unique<MainWindow>();
-    window_->setErrorLineClearedHandler([this] { state_.persistentError.clear(); });
-    host_ = std::make_unique<QtHost>(state_, window_.get(), endProcessAtOnce);
+    timers_ = std::make_unique<QtTimers>();
+    host_ = std::make_unique<QtHost>(state_, nullptr, endProcessAtOnce);
+    buildEngineAndWindow();
     lifetime_ = std::make_unique<ProgramLifetime>(window_.get());
     exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { lifetime_->endSession(); });
     if (Status installed = exitSignals_->install(); !installed) {
@@ -68,6 +87,83 @@ Status QtStartupActions::startUserInterface() {
     }
     host_->setBusy(true);
     return Status::success();
+}
+
+void QtStartupActions::buildEngineAndWindow() {
+    platform_ = std::make_unique<DesktopPlatform>();
+    if (const int fd = platform_->eventFileDescriptor(); fd >= 0) {
+        // New windows of started programs get their show state at once.
+        x11Events_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(x11Events_.get(), &QSocketNotifier::activated,
+                         [this] { platform_->processPendingEvents(); });
+    }
+    log_ = std::make_unique<ActivityLog>(state_, clock_, formats_);
+    log_->setFailureHandler(ActivityLog::errorLineReporter(state_, *host_));
+    engine_ = std::make_unique<Engine>(state_, *platform_, clock_, pump_, *host_, *log_, [this] {
+        if (scheduler_) scheduler_->refreshClock();
+    });
+
+    ExitWriters writers{
+        [this] { return zelvaret::writeDataFile(state_, *host_); },
+        [this] { return writePasswordsReported(); },
+        [this] { return WriteSetup(state_, *host_); },
+    };
+    MainWindowWiring wiring{
+        state_,
+        *host_,
+        pump_,
+        scheduleTextSource(formats_),
+        engine_->runners(),
+        std::move(writers),
+        dialogs(),
+        [this] { return runPasswordWindow(); },
+        [this] { return engine_->queue().countInUse(); },
+        [this] {
+            QueueWindow window(engine_->queue(), *host_, *timers_, window_.get());
+            window.exec();
+        },
+        [this] { ClearEventQueue(engine_->queue(), *host_); },
+    };
+    window_ = std::make_unique<MainWindow>(std::move(wiring));
+    host_->setWindow(window_.get());
+    host_->setAlarmShower([this](int row) { showAlarm(row); });
+
+    scheduler_ = std::make_unique<Scheduler>(SchedulerParts{
+        state_, clock_, pump_, *timers_, *platform_, *host_, engine_->runners(), engine_->queue(),
+        formats_, [this](const std::string& text) { window_->setClockText(text); }});
+}
+
+MainWindowDialogs QtStartupActions::dialogs() {
+    MainWindowDialogs dialogs;
+    dialogs.timerOptions = [this] {
+        TimerOptionsDialog dialog(
+            state_.settings, [this](int) { scheduler_->intervalChanged(); },
+            [this](std::string_view text) { window_->showHelp(text); }, boxes_, window_.get());
+        dialog.exec();
+    };
+    dialogs.viewLog = [this] { LogViewer::viewLog(state_, *log_, boxes_, window_.get()); };
+    // Password Options (frmPwdOpt) is not part of this program yet: the
+    // command stays disabled.
+    manualPath_ = FindManual(executableDir_);
+    if (!manualPath_.empty()) dialogs.help = [this] { openManual(); };
+    return dialogs;
+}
+
+void QtStartupActions::openManual() {
+    if (platform_->openInBrowser(manualPath_)) return;
+    reportError(state_, *host_, Error{0, "The manual could not be opened: " + manualPath_},
+                "In frmEvent.Overview");
+}
+
+void QtStartupActions::showAlarm(int row) {
+    state_.alarmRow = row;
+    if (!alarmWindow_) alarmWindow_ = std::make_unique<AlarmWindow>(engine_->context(), *timers_);
+    alarmWindow_->showAlarm();
+}
+
+bool QtStartupActions::runPasswordWindow() {
+    PasswordWindow window(state_, *log_, *timers_, clock_, pump_, window_.get());
+    return window.run();
 }
 
 void QtStartupActions::processPendingEvents() {
@@ -115,6 +211,7 @@ void QtStartupActions::showMainWindow(WindowStart start) {
     loadMainWindow();
     if (state_.exitAtStart) {
         // "/X": the window is never shown, and nothing is written.
+        window_->presenter().list().endFirstBuild();
         host_->setBusy(false);
         RunTimedExitWait(state_.exitDelay, clock_, pump_);
         endProcessAtOnce();
@@ -134,16 +231,30 @@ void QtStartupActions::showMainWindow(WindowStart start) {
 }
 
 void QtStartupActions::loadMainWindow() {
-    window_->setFileName(state_.dataFileName);
-    if (!state_.persistentError.empty()) window_->showErrorLine(state_.persistentError);
+    // The tick follows "CheckFreq" from the first one on.
+    scheduler_->start();
+    window_->load();
     if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
+    if (const std::string problem = platform_->connectionError(); !problem.empty()) {
+        // Programs still start; windows cannot be found, activated or typed into.
+        reportError(
+            state_, *host_,
+            Error{0, "The X display cannot be used for window automation (" + problem + ")"},
+            "In frmEvent.Load");
+    }
     if (state_.runAtStart) {
-        std::fputs("zelvaret: the /R switch is not carried out by this build\n", stderr);
+        const Status ran =
+            RunStartupList({state_, *host_, engine_->runners(), pump_,
+                            [this](double seconds) { WaitSeconds(seconds, clock_, pump_); }});
+        if (!ran) reportError(state_, *host_, ran.error(), "In frmEvent.Load");
     }
 }
 
 LoopEnd QtStartupActions::runEventLoop() {
-    return lifetime_->run();
+    const LoopEnd end = lifetime_->run();
+    // The main window unloads: its timer stops before the final writes.
+    scheduler_->stop();
+    return end;
 }
 
 Status QtStartupActions::writeSettings(AppState& state) {
@@ -158,6 +269,12 @@ Status QtStartupActions::writeDataFile(AppState& state) {
 
 Status QtStartupActions::writePasswordFile(AppState& state) {
     return passwords().writePasswordFile(state.passwordSettings);
+}
+
+Status QtStartupActions::writePasswordsReported() {
+    Status written = passwords().writePasswordFile(state_.passwordSettings);
+    if (!written) reportError(state_, *host_, written.error(), "In Sub WritePasswordFile");
+    return written;
 }
 
 void QtStartupActions::showErrorLine(std::string_view text) {

@@ -7,24 +7,35 @@
 
 #include "core/AppState.h"
 #include "core/Startup.h"
+#include "engine/Engine.h"
+#include "log/ActivityLog.h"
+#include "log/DateTimeText.h"
 #include "password/PasswordStore.h"
 #include "platform/posix/RealClock.h"
 #include "platform/posix/SingleInstanceGuard.h"
+#include "platform/x11/DesktopPlatform.h"
+#include "scheduler/Scheduler.h"
 #include "ui/ExitSignalWatcher.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramLifetime.h"
 #include "ui/QtEventPump.h"
 #include "ui/QtHost.h"
+#include "ui/QtTimers.h"
+#include "ui/windows/AlarmWindow.h"
+#include "ui/windows/MessageBoxes.h"
+
+class QSocketNotifier;
 
 namespace zelvaret {
 
-// The start-up steps of the real program: the lock file, the Qt application
-// and main window, the settings, data and password settings files, the event
-// loop and the session-end signals. The "/X" switch is carried out while the
-// main window loads; the "/R" run list is not carried out yet.
+// The start-up steps of the real program and its wiring: the lock file, the
+// Qt application, the desktop platform, the engine and the scheduler's tick
+// on Qt's timers, the main window and the windows it opens, the settings,
+// data and password settings files, the event loop and the session-end
+// signals. The main window's load runs the "/R" list and the "/X" exit.
 class QtStartupActions : public StartupActions {
   public:
-    QtStartupActions(int& argc, char** argv, AppState& state);
+    QtStartupActions(int& argc, char** argv, AppState& state, std::string executableDir);
     ~QtStartupActions() override;
 
     Result<bool> claimSingleInstance(const std::string& appDir) override;
@@ -44,23 +55,40 @@ class QtStartupActions : public StartupActions {
     void showErrorLine(std::string_view text) override;
 
   private:
-    // The main window load handling that exists so far.
+    // The main window's load steps, in their order.
     void loadMainWindow();
+    void buildEngineAndWindow();
+    MainWindowDialogs dialogs();
+    void showAlarm(int row);
+    bool runPasswordWindow();
+    void openManual();
+    Status writePasswordsReported();
     PasswordStore& passwords();
 
     int& argc_;
     char** argv_;
     AppState& state_;
+    std::string executableDir_;
     std::optional<PasswordStore> passwords_;  // made once AppDir is known
     RealClock clock_;
+    DateTimeText formats_;
+    QtEventPump pump_;
+    QtMessageBoxes boxes_;
     std::optional<SingleInstanceGuard> guard_;
     // Declared first so that it is destroyed last.
     std::unique_ptr<QApplication> application_;
-    QtEventPump pump_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QtTimers> timers_;
     std::unique_ptr<QtHost> host_;
+    std::unique_ptr<DesktopPlatform> platform_;
+    std::unique_ptr<ActivityLog> log_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<AlarmWindow> alarmWindow_;
+    std::unique_ptr<QSocketNotifier> x11Events_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
+    std::string manualPath_;
 };
 
 }  // namespace zelvaret

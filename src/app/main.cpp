@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> ended = HandleProgramOptions(argc, argv, places)) return *ended;
 
     AppState state;
-    QtStartupActions actions(argc, argv, state);
+    QtStartupActions actions(argc, argv, state,
+                             places.executableDir ? places.executableDir.value() : std::string());
     return RunMain(places, actions, state);
 }

@@ -1,21 +1,71 @@
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/EventListModel.h"
+#include "ui/EventListView.h"
+#include "ui/MainMenuActions.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/ToolbarButton.h"
+#include "ui/presenters/OptionsMenu.h"
+#include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
 
+namespace layout = mainLayout;
+
+// The window's client area below the menu bar: the grey surface that holds
+// the controls, draws the etched separator lines and the toolbar images'
+// frames, and empties the help line when the pointer moves over it.
+class MainWindowSurface : public QWidget {
+  public:
+    MainWindowSurface(QWidget* parent, std::function<void()> pointerOverBackground)
+        : QWidget(parent), pointerOverBackground_(std::move(pointerOverBackground)) {
+        setObjectName(QStringLiteral("surface"));
+        setMouseTracking(true);
+        setBackground(*this, kWindowGrey);
+    }
+
+    void setToolbar(const std::array<ToolbarButton*, 6>& toolbar) { toolbar_ = toolbar; }
+    void setExtraHeight(int pixels) {
+        extraHeight_ = pixels;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (std::size_t i = 0; i < layout::kSeparatorTops.size(); ++i) {
+            int y = twips(layout::kSeparatorTops[i]);
+            if (i + 1 == layout::kSeparatorTops.size()) y += extraHeight_;
+            painter.setPen(kFrameShadow);
+            painter.drawLine(0, y, width(), y);
+            painter.setPen(kFrameHighlight);
+            painter.drawLine(0, y + 1, width(), y + 1);
+        }
+        for (ToolbarButton* button : toolbar_) {
+            if (button) paintFrame(painter, button->geometry(), 1, button->frameStyle(), 2);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent*) override { pointerOverBackground_(); }
+
+  private:
+    std::function<void()> pointerOverBackground_;
+    std::array<ToolbarButton*, 6> toolbar_{};
+    int extraHeight_ = 0;
+};
+
 namespace {
-
-// The layout is kept in the original's twips; 15 twips are one pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, parent);
@@ -24,36 +74,214 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     return label;
 }
 
+QLabel* makeBox(QWidget* parent, const char* objectName, QRect geometry) {
+    QLabel* box = makeLabel(parent, objectName, QString(), geometry);
+    box->setFont(sansFont(8.25, false));
+    box->setAutoFillBackground(true);
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setLineWidth(1);
+    setBackground(*box, Qt::white);
+    return box;
+}
+
+bool opensRecordEditor(ListColumn column) {
+    return column == ListColumn::Description || column == ListColumn::Number ||
+           column == ListColumn::When;
+}
+
+constexpr std::string_view kEditorsMissing =
+    "The record editors are not part of this version of Zelvaret yet; the list's "
+    "Enable and Type columns, Edit Name and the other commands work.";
+
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
+    : QMainWindow(parent), wiring_(std::move(wiring)) {
+    presenter_ = std::make_unique<MainWindowPresenter>(
+        wiring_.state, wiring_.host, wiring_.pump, wiring_.scheduleText,
+        MainWindowPresenter::Views{wiring_.runners, *this, *this}, wiring_.exitWriters,
+        wiring_.dialogs);
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Zelvaret"));
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    setFixedSize(px(6405), px(5925));
+    setFont(sansFont(8.25, true));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSizeForWindowTwips(layout::kWindowWidth, layout::kWindowHeight));
+    buildWidgets();
+    wireList();
+    wireMenus();
+}
 
-    makeLabel(client, "lblFileName", QStringLiteral(" File Name"),
-              QRect(px(135), px(690), px(1000), px(255)));
-    fileNameBox_ =
-        makeLabel(client, "txtFileName", QString(), QRect(px(1155), px(690), px(1455), px(255)));
-    fileNameBox_->setAutoFillBackground(true);
-    fileNameBox_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+MainWindow::~MainWindow() {
+    // The presenter's listeners point into the widgets: drop them first.
+    presenter_->list().setChangeListener({});
+    presenter_->names().setBeginListener({});
+}
 
-    statusLine_ =
-        makeLabel(client, "Label3", QString(), QRect(px(135), px(4485), px(6075), px(225)));
+void MainWindow::buildWidgets() {
+    surface_ = new MainWindowSurface(this, [this] { showHelp({}); });
+    setCentralWidget(surface_);
+
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new ToolbarButton(i, surface_);
+        button->setGeometry(twipsRect(layout::kToolbarLefts[static_cast<std::size_t>(i)],
+                                      layout::kToolbarTop, layout::kToolbarWidth,
+                                      layout::kToolbarHeight));
+        connect(button, &ToolbarButton::frameChanged, surface_, qOverload<>(&QWidget::update));
+        connect(button, &ToolbarButton::clicked, this, [this](int image) {
+            presenter_->toolbarClicked(image);
+            refreshControls();
+        });
+        registerHelp(button, helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help));
+        toolbar_[static_cast<std::size_t>(i)] = button;
+    }
+    surface_->setToolbar(toolbar_);
+
+    const auto& buttons = commandButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto* button = new QPushButton(fromUtf8(buttons[i].caption), surface_);
+        button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        button->setGeometry(twipsRect(layout::kButtonLefts[i], layout::kButtonTop,
+                                      layout::kButtonWidths[i], layout::kButtonHeight));
+        const MenuCommand command = buttons[i].command;
+        connect(button, &QPushButton::clicked, this, [this, command] { perform(command); });
+        registerHelp(button, helpTextFor(buttons[i].help));
+        buttons_[i] = button;
+    }
+
+    QLabel* fileCaption =
+        makeLabel(surface_, "lblFileName", QStringLiteral(" File Name"),
+                  twipsRect(layout::kFileCaptionLeft, layout::kCaptionTop,
+                            layout::kFileBoxLeft - layout::kFileCaptionLeft, layout::kBoxHeight));
+    registerHelp(fileCaption, helpTextFor(HelpTarget::FileNameCaption));
+    fileNameBox_ = makeBox(surface_, "txtFileName",
+                           twipsRect(layout::kFileBoxLeft, layout::kCaptionTop,
+                                     layout::kFileBoxWidth, layout::kBoxHeight));
+    QLabel* clockCaption =
+        makeLabel(surface_, "lblDateTime", QStringLiteral(" Date/Time"),
+                  twipsRect(layout::kClockCaptionLeft, layout::kCaptionTop,
+                            layout::kClockBoxLeft - layout::kClockCaptionLeft, layout::kBoxHeight));
+    registerHelp(clockCaption, helpTextFor(HelpTarget::DateTimeCaption));
+    clockBox_ = makeBox(surface_, "txtClock",
+                        twipsRect(layout::kClockBoxLeft, layout::kCaptionTop,
+                                  layout::kClockBoxWidth, layout::kBoxHeight));
+
+    model_ = new EventListModel(presenter_->list(), this);
+    list_ = new EventListView(model_, surface_);
+    list_->viewport()->setVisible(false);  // until the restrictions are first applied
+
+    statusLine_ = makeLabel(surface_, "Label3", QString(), QRect());
     statusLine_->setAlignment(Qt::AlignCenter);
+    statusLine_->setFont(sansFont(8.25, false));
+    registerHelp(statusLine_, helpTextFor(HelpTarget::StatusLine));
 
-    helpBox_ = makeLabel(client, "Label2", QString(), QRect(px(75), px(4800), px(6180), px(1020)));
+    helpBox_ = makeLabel(
+        surface_, "Label2", QString(),
+        twipsRect(layout::kHelpLeft, layout::kHelpTop, layout::kHelpWidth, layout::kHelpHeight));
     helpBox_->setWordWrap(true);
     helpBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    helpBox_->setStyleSheet(QStringLiteral("background: #FFFFC0; border: 1px solid black;"));
+    helpBox_->setFont(sansFont(8.25, false));
+    helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    helpBox_->setAutoFillBackground(true);
+    helpBox_->setMargin(2);
+    setBackground(*helpBox_, QColor(0xFF, 0xFF, 0xC0));
+    registerHelp(helpBox_, helpTextFor(HelpTarget::HelpBox));
 
-    errorLine_ = makeLabel(client, "Label4", QString(), QRect(px(90), px(5400), px(6150), px(375)));
+    errorLine_ = makeLabel(surface_, "Label4", QString(),
+                           twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth,
+                                     layout::kErrorHeight));
     errorLine_->setWordWrap(true);
-    errorLine_->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
-    errorLine_->installEventFilter(this);
+    errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    errorLine_->setFont(sansFont(8.25, false));
+    QPalette red = errorLine_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    errorLine_->setPalette(red);
+    registerHelp(errorLine_, helpTextFor(HelpTarget::HelpBox));
+
+    nameBox_ = new QLineEdit(list_);
+    nameBox_->setObjectName(QStringLiteral("Text1"));
+    nameBox_->setFont(sansFont(8.25, false));
+    QPalette blue = nameBox_->palette();
+    blue.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
+    nameBox_->setPalette(blue);
+    nameBox_->hide();
+    nameBox_->installEventFilter(this);
+    connect(nameBox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { presenter_->names().textChanged(toUtf8(text)); });
+    connect(nameBox_, &QLineEdit::returnPressed, this, [this] {
+        presenter_->names().commit();
+        endNameEdit();
+    });
+
+    statusPopup_ = new QMenu(this);
+    statusPopup_->setObjectName(QStringLiteral("mnuPQued"));
+    viewQueueAction_ = statusPopup_->addAction(QStringLiteral("View Event Que"));
+    viewQueueAction_->setObjectName(QStringLiteral("mnuPQueView"));
+    clearQueueAction_ = statusPopup_->addAction(QStringLiteral("Clear Event Que"));
+    clearQueueAction_->setObjectName(QStringLiteral("mnuPQueEmpty"));
+    connect(viewQueueAction_, &QAction::triggered, this, [this] {
+        if (wiring_.viewEventQueue) wiring_.viewEventQueue();
+    });
+    connect(clearQueueAction_, &QAction::triggered, this, [this] {
+        if (wiring_.clearEventQueue) wiring_.clearEventQueue();
+    });
+
+    layoutForHelp();
 }
+
+void MainWindow::layoutForHelp() {
+    const QRect listFrame =
+        twipsRect(layout::kListLeft, layout::kListTop, layout::kListWidth, layout::kListHeight);
+    list_->setGeometry(listFrame.adjusted(0, 0, 0, extraHeight_));
+    statusLine_->setGeometry(twipsRect(layout::kStatusLeft, layout::kStatusTop,
+                                       layout::kStatusWidth, layout::kStatusHeight)
+                                 .translated(0, extraHeight_));
+    surface_->setExtraHeight(extraHeight_);
+}
+
+void MainWindow::registerHelp(QWidget* widget, std::string_view text) {
+    helpTexts_[widget] = fromUtf8(text);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+void MainWindow::wireList() {
+    presenter_->list().setChangeListener([this](const ListChange& change) { listChanged(change); });
+    presenter_->names().setBeginListener(
+        [this](int position, const std::string& text) { beginNameEdit(position, text); });
+    connect(list_, &EventListView::rowChosen, this,
+            [this](int position) { presenter_->list().select(position); });
+    connect(list_, &EventListView::headerClicked, this,
+            [this](ListColumn column) { presenter_->list().headerClicked(column); });
+    connect(list_, &EventListView::columnActivated, this, &MainWindow::columnActivated);
+    connect(list_, &EventListView::spacePressed, this,
+            [this] { presenter_->names().spacePressed(); });
+    connect(list_, &EventListView::popupRequested, this,
+            [this](ListColumn, QPoint at) { showRecordPopup(at); });
+    connect(list_, &EventListView::helpText, this,
+            [this](const QString& text) { helpBox_->setText(text); });
+}
+
+void MainWindow::wireMenus() {
+    menus_ = new MainMenuActions(menuBar(), this);
+    connect(menus_, &MainMenuActions::chosen, this, &MainWindow::perform);
+    connect(menus_, &MainMenuActions::popupChosen, this, &MainWindow::popupChosen);
+    connect(menus_, &MainMenuActions::menuOpened, this,
+            [this](HelpTarget help) { showHelp(helpTextFor(help)); });
+    refreshControls();
+}
+
+void MainWindow::load() {
+    presenter_->loaded();
+    centreOnScreen(*this);
+    menus_->setChecks(checkedStartupStyle(wiring_.state.settings) == StartupStyle::Normal,
+                      loggingChecked(wiring_.state.settings));
+    setFileName(wiring_.state.dataFileName);
+    showErrorLine(wiring_.state.persistentError);
+    refreshControls();
+}
+
+// --- Lines and boxes ----------------------------------------------------
 
 void MainWindow::setFileName(std::string_view name) {
     fileNameBox_->setText(QStringLiteral(" ") + fromUtf8(name));
@@ -63,13 +291,23 @@ void MainWindow::setStatusLine(std::string_view text) {
     statusLine_->setText(fromUtf8(text));
 }
 
+void MainWindow::setClockText(std::string_view text) {
+    clockBox_->setText(fromUtf8(text));
+}
+
 void MainWindow::showErrorLine(std::string_view text) {
     errorLine_->setText(text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix));
+}
+
+void MainWindow::showHelp(std::string_view text) {
+    helpBox_->setText(fromUtf8(text));
 }
 
 void MainWindow::setHelpVisible(bool visible) {
     helpBox_->setVisible(visible);
     errorLine_->setVisible(visible);
+    extraHeight_ = visible ? 0 : layout::kExtraHeightPixels;
+    layoutForHelp();
 }
 
 QString MainWindow::fileNameText() const {
@@ -78,21 +316,274 @@ QString MainWindow::fileNameText() const {
 QString MainWindow::statusLineText() const {
     return statusLine_->text();
 }
+QString MainWindow::clockText() const {
+    return clockBox_->text();
+}
 QString MainWindow::errorLineText() const {
     return errorLine_->text();
 }
+QString MainWindow::helpText() const {
+    return helpBox_->text();
+}
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+ToolbarButton* MainWindow::toolbarButton(int image) const {
+    return toolbar_.at(static_cast<std::size_t>(image));
+}
+
+QPushButton* MainWindow::commandButton(int index) const {
+    return buttons_.at(static_cast<std::size_t>(index));
+}
+
+// --- Commands -----------------------------------------------------------
+
+bool MainWindow::commandBuilt(MenuCommand command) const {
+    if (command == MenuCommand::Properties || command == MenuCommand::Time) {
+        return kRecordEditorsBuilt;
+    }
+    return true;
+}
+
+bool MainWindow::commandEnabled(std::optional<Control> control, MenuCommand command) const {
+    const ProtectionController& protection = presenter_->protection();
+    if (control && !protection.isEnabled(*control)) return false;
+    if (command == MenuCommand::None) return true;
+    return commandBuilt(command) && presenter_->allowed(command);
+}
+
+void MainWindow::refreshControls() {
+    menus_->refresh([this](std::optional<Control> control, MenuCommand command) {
+        return commandEnabled(control, command);
+    });
+    const auto& buttons = commandButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons_[i]->setEnabled(commandEnabled(buttons[i].control, buttons[i].command));
+    }
+    const auto& images = toolbarImages();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        toolbar_[i]->setAllowed(commandEnabled(images[i].control, images[i].command));
+    }
+}
+
+void MainWindow::perform(MenuCommand command) {
+    if (!commandBuilt(command)) return;
+    presenter_->perform(command);
+    if (unloaded_) return;
+    menus_->setChecks(checkedStartupStyle(wiring_.state.settings) == StartupStyle::Normal,
+                      loggingChecked(wiring_.state.settings));
+    refreshControls();
+}
+
+void MainWindow::popupChosen(MenuCommand command) {
+    if (!commandBuilt(command)) return;
+    presenter_->popupItemChosen(command);
+}
+
+void MainWindow::showRecordPopup(QPoint globalPosition) {
+    refreshControls();
+    menus_->popup()->exec(globalPosition);
+    presenter_->popupClosed();
+    refreshControls();
+}
+
+void MainWindow::showStatusPopup(QPoint globalPosition) {
+    const int inUse = wiring_.queueEntriesInUse ? wiring_.queueEntriesInUse() : 0;
+    viewQueueAction_->setEnabled(static_cast<bool>(wiring_.viewEventQueue));
+    clearQueueAction_->setEnabled(inUse != 0 && wiring_.clearEventQueue);
+    statusPopup_->exec(globalPosition);
+}
+
+void MainWindow::columnActivated(ListColumn column) {
+    if (opensRecordEditor(column) && !kRecordEditorsBuilt &&
+        !presenter_->protection().editingRestricted()) {
+        showHelp(kEditorsMissing);
+        return;
+    }
+    presenter_->commands().doubleClicked(column);
+    refreshControls();
+}
+
+void MainWindow::listChanged(const ListChange& change) {
+    model_->changed(change);
+    switch (change.kind) {
+        case ListChange::Kind::Rebuilt:
+        case ListChange::Kind::SelectionMoved:
+            list_->showSelection(wiring_.state.selectedPosition);
+            [[fallthrough]];
+        case ListChange::Kind::CaptionsChanged:
+            menus_->eventMenu()->setTitle(fromUtf8(presenter_->list().menuTitle()));
+            buttons_[0]->setText(fromUtf8(presenter_->list().editButtonCaption()));
+            break;
+        case ListChange::Kind::CellChanged:
+            break;
+    }
+}
+
+// --- Edit Name ----------------------------------------------------------
+
+void MainWindow::beginNameEdit(int position, const std::string& text) {
+    list_->showSelection(position);
+    const QRect cell = list_->cellRect(position, ListColumn::Description);
+    const int height = twips(layout::kNameBoxHeight);
+    nameBox_->setGeometry(cell.left(), cell.center().y() - height / 2, twips(layout::kNameBoxWidth),
+                          height);
+    nameBox_->setText(fromUtf8(text));
+    nameBox_->setCursorPosition(static_cast<int>(nameBox_->text().size()));
+    nameBox_->show();
+    nameBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::endNameEdit() {
+    if (!nameBox_->isVisible()) return;
+    nameBox_->hide();
+    list_->showSelection(wiring_.state.selectedPosition);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+// --- ListCommandWindows and ProtectedWindow --------------------------------
+
+void MainWindow::openPropertiesEditor(RecordKind) {
+    // Not reached: the command stays disabled while kRecordEditorsBuilt is false.
+    showHelp(kEditorsMissing);
+}
+
+void MainWindow::openTimeEditor(std::string_view) {
+    showHelp(kEditorsMissing);
+}
+
+void MainWindow::setMainWindowEnabled(bool enabled) {
+    setEnabled(enabled);
+}
+
+void MainWindow::applyControlStates(const ControlStates& states) {
+    list_->viewport()->setVisible(states.listVisible);
+    refreshControls();
+}
+
+void MainWindow::setWindowHidden(bool hidden) {
+    if (hidden) {
+        hide();
+    } else {
+        show();
+    }
+}
+
+void MainWindow::minimiseWindow() {
+    wasMinimised_ = true;
+    showMinimized();
+}
+
+void MainWindow::restoreWindow() {
+    wasMinimised_ = false;
+    showNormal();
+}
+
+bool MainWindow::runPasswordWindow() {
+    if (!wiring_.passwordWindow) return false;
+    const bool accepted = wiring_.passwordWindow();
+    refreshControls();
+    return accepted;
+}
+
+// --- Window events --------------------------------------------------------
+
+void MainWindow::unload() {
+    if (unloaded_) return;
     unloaded_ = true;
+    hide();
     emit windowUnloaded();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The title bar's Close is refused: the window is left through Exit.
+    event->ignore();
+}
+
+void MainWindow::firstActivation() {
+    if (unloaded_) return;
+    presenter_->activated();
+    refreshControls();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Without a window manager a window is never activated: showing it counts
+    // as its first activation then.
+    QTimer::singleShot(0, this, &MainWindow::firstActivation);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        firstActivation();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = windowState() & Qt::WindowMinimized;
+        if (wasMinimised_ && !minimised) {
+            // Restored from the task bar: the size restriction may minimise it
+            // again and ask for the password, once this event is over.
+            QTimer::singleShot(0, this, [this] {
+                if (!(windowState() & Qt::WindowMinimized)) {
+                    presenter_->protection().windowRestored();
+                    refreshControls();
+                }
+            });
+        }
+        wasMinimised_ = minimised;
+    }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    // Ctrl+F4 asks for the password while the window itself has the focus.
+    QWidget* focus = focusWidget();
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier &&
+        (focus == nullptr || focus == this || focus == surface_)) {
+        perform(MenuCommand::EnterPassword);
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == errorLine_ && event->type() == QEvent::MouseButtonDblClick) {
+    const QEvent::Type type = event->type();
+    if (watched == nameBox_) {
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            presenter_->names().cancel();
+            endNameEdit();
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            presenter_->names().commit();
+            endNameEdit();
+            return true;
+        }
+        if (type == QEvent::FocusOut && nameBox_->isVisible()) {
+            presenter_->names().focusLost();
+            nameBox_->hide();
+            list_->showSelection(wiring_.state.selectedPosition);
+        }
+        return false;
+    }
+    if (watched == errorLine_ && type == QEvent::MouseButtonDblClick) {
+        removeErrorMessage(wiring_.state);
         errorLine_->clear();
-        if (errorLineCleared_) errorLineCleared_();
         return true;
+    }
+    if (watched == statusLine_) {
+        if (type == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            showStatusPopup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick && wiring_.viewEventQueue) {
+            wiring_.viewEventQueue();
+            return true;
+        }
+    }
+    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::FocusIn) {
+        const auto help = helpTexts_.find(watched);
+        if (help != helpTexts_.end()) {
+            const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
+            if (type != QEvent::FocusIn || isButton) helpBox_->setText(help->second);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

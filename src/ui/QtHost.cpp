@@ -1,6 +1,8 @@
 #include "ui/QtHost.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -56,12 +58,30 @@ void QtHost::showErrorLine(std::string_view text) {
     }
 }
 
-std::optional<PickedFile> QtHost::pickFile(const FilePickRequest&) {
-    return std::nullopt;
+std::optional<PickedFile> QtHost::pickFile(const FilePickRequest& request) {
+    QWidget* parent = window_ && window_->isVisible() ? window_.data() : nullptr;
+    const bool open = request.mode == FilePickRequest::Mode::OpenDataFile;
+    const QString start = fromUtf8(request.startDir + request.startName);
+    const QString filter = QStringLiteral("Event data files (*.dat *.DAT);;All files (*)");
+    const QString chosen =
+        open ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), start, filter)
+             : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    const QFileInfo info(chosen);
+    QString dir = info.absolutePath();
+    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+    const QByteArray dirText = dir.toUtf8();
+    const QByteArray nameText = info.fileName().toUtf8();
+    return PickedFile{std::string(dirText.constData(), static_cast<std::size_t>(dirText.size())),
+                      std::string(nameText.constData(), static_cast<std::size_t>(nameText.size()))};
 }
 
 void QtHost::showAlarm(int row) {
     if (!state_.table.validRow(row)) return;
+    if (alarmShower_) {
+        alarmShower_(row);
+        return;
+    }
     const EventRecord& record = state_.table.row(row);
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Zelvaret"),
                                 fromUtf8(record[field::AlarmText]), QMessageBox::Close);

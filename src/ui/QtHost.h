@@ -21,15 +21,20 @@ class QtHost : public Host {
     // process at once.
     QtHost(AppState& state, MainWindow* window, std::function<void()> endProgramAction);
 
+    // The main window, once it exists (the engine is built before it).
+    void setWindow(MainWindow* window) { window_ = window; }
+    // The alarm window: shows the alarm of a row without waiting for it.
+    // Until one is set, an alarm shows its text in a plain box.
+    void setAlarmShower(std::function<void(int row)> shower) { alarmShower_ = std::move(shower); }
+
     bool askYesNo(std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
     Answer askYesNoCancel(std::string_view title, std::string_view text) override;
     void setStatusLine(std::string_view text) override;
     void showErrorLine(std::string_view text) override;
-    // No file picker exists yet: every request is answered as cancelled.
+    // The data file picker: Qt's file dialog on the data file's directory,
+    // showing "*.dat" files first.
     std::optional<PickedFile> pickFile(const FilePickRequest& request) override;
-    // A plain, non-modal box with the record's alarm text (field 16), until
-    // the alarm window is built.
     void showAlarm(int row) override;
     void endProgram() override;
     void setBusy(bool busy) override;
@@ -38,6 +43,7 @@ class QtHost : public Host {
     AppState& state_;
     QPointer<MainWindow> window_;
     std::function<void()> endProgramAction_;
+    std::function<void(int)> alarmShower_;
     bool busy_ = false;
 };
 
