@@ -14,7 +14,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
-  pulseaudio pulseaudio-utils dbus python3-dbusmock locales
+  pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
 )
 
 missing=()

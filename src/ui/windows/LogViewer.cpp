@@ -85,7 +85,7 @@ void LogViewer::load() {
         boxes_.notify(parentWidget(), kPurgeTitle, kPurgeText, MessageBoxes::Icon::Exclamation);
     }
     text_ = fromUtf8(loaded.text);
-    textBox_->setPlainText(text_);
+    textBox_->setPlainText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (loaded.failure) {
         boxes_.notify(parentWidget(), kBoxTitle, *loaded.failure, MessageBoxes::Icon::None);
     }
