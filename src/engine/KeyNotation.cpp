@@ -245,15 +245,17 @@ class Parser {
     }
 
     static Result<Key> braceKey(std::string_view name) {
-        std::size_t pos = 0;
-        auto character = decodeCharacter(name, pos);
-        if (!character) return notAccepted("text that is not UTF-8");
-        if (pos == name.size()) return Key::character_(*character);
+        // A number, even of one digit, is a key code: {8} is Backspace and
+        // {9} Tab; a digit itself is typed without braces.
         if (name[0] >= '0' && name[0] <= '9') {
             auto code = parseNumber(name, kMaxKeyCode);
             if (!code || *code == 0) return notAccepted("a key code out of range");
             return Key::code(*code);
         }
+        std::size_t pos = 0;
+        auto character = decodeCharacter(name, pos);
+        if (!character) return notAccepted("text that is not UTF-8");
+        if (pos == name.size()) return Key::character_(*character);
         if (auto named = lookUpKeyName(name)) return Key::namedKey(*named);
         return notAccepted("an unknown key name {" + std::string(name) + "}");
     }

@@ -19,7 +19,8 @@ inline constexpr int kKeystrokesNotAccepted = 5;
 // - "~" is the Enter key.
 // - Braces hold a key name ({ENTER}, {DOWN}, {F5}, ... in any letter case),
 //   a single character made literal ({+}, {{}, {}}, {~}, { } for a space), or a
-//   decimal key code ({12}); a space and a count repeat it ({DOWN 7}, {a 5}).
+//   decimal key code of any length ({12}, {9}); a space and a count repeat it
+//   ({DOWN 7}, {a 5}).
 // - Parentheses and braces must balance; an unknown name, an empty pair of
 //   braces, a modifier with nothing after it and text that is not UTF-8 are
 //   refused with the failure number kKeystrokesNotAccepted.

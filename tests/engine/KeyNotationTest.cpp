@@ -81,7 +81,12 @@ TEST(KeyNotation, ReadsTheNotation) {
         {"+{LEFT 2}", "+Shift <Left> <Left> -Shift"},
         {"{12}", "#12"},
         {"{12 2}", "#12 #12"},
-        {"{5}", "5"},
+        // A number in braces is a key code whatever its length: {8} and {9}
+        // are Backspace and Tab, not the digits.
+        {"{5}", "#5"},
+        {"{8}{9}", "#8 #9"},
+        {"{9 2}", "#9 #9"},
+        {"{012}", "#12"},
         {"{ }", " "},
         {"{+}{^}{%}{~}", "+ ^ % ~"},
         {"{(}{)}{[}{]}", "( ) [ ]"},
@@ -100,11 +105,10 @@ TEST(KeyNotation, ReadsTheNotation) {
 
 TEST(KeyNotation, RefusesWhatItCannotRead) {
     const char* const cases[] = {
-        "(ab",     "ab)",         "+(a",         "{ENTER",       "a}",       "{}",
-        "{}abc",   "{NOVERIFYW}", "{novERIFYp}", "{F17}",        "{F0}",     "{DOWN x}",
-        "{DOWN }", "{ENTER 1 2}", "+",           "a^",           "+()",      "(+)",
-        "()",      "{00}",        "{256}",       "{DOWN 10000}", "{NOSUCH}", "\xC3",
-        "\xFF",    "{\xC3}",
+        "(ab",         "ab)",          "+(a",      "{ENTER", "a}",       "{}",      "{}abc",
+        "{NOVERIFYW}", "{novERIFYp}",  "{F17}",    "{F0}",   "{DOWN x}", "{DOWN }", "{ENTER 1 2}",
+        "+",           "a^",           "+()",      "(+)",    "()",       "{00}",    "{0}",
+        "{256}",       "{DOWN 10000}", "{NOSUCH}", "\xC3",   "\xFF",     "{\xC3}",
     };
     for (const char* text : cases) {
         auto result = ParseKeyNotation(text);
