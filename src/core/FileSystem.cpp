@@ -95,4 +95,16 @@ std::optional<std::string> findNameIgnoringCase(const std::string& dir, const st
     return found;
 }
 
+Result<std::string> currentDirectory() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+            return buffer;
+        }
+        if (errno != ERANGE) return systemError(errno, "getcwd", "");
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 }  // namespace zelvaret

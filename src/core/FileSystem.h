@@ -23,4 +23,7 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path, std
 // directory separator, or when the directory cannot be searched.
 std::optional<std::string> findNameIgnoringCase(const std::string& dir, const std::string& name);
 
+// The process's current directory, as an absolute path.
+Result<std::string> currentDirectory();
+
 }  // namespace zelvaret

@@ -2,6 +2,7 @@
 
 #include "core/CommandLine.h"
 #include "core/ErrorReport.h"
+#include "core/FileSystem.h"
 #include "core/PathText.h"
 #include "core/WaitSeconds.h"
 
@@ -65,6 +66,14 @@ Result<std::string> ResolveAppDir(const StartupPlaces& places) {
         dir = places.executableDir.value();
     } else {
         return places.executableDir.error();
+    }
+    // The start makes this directory the current one; a relative name would
+    // then point somewhere else, so it is taken from here once.
+    if (dir.empty() || dir.front() != kDirSeparator) {
+        Result<std::string> current = currentDirectory();
+        if (!current) return current.error();
+        std::string absolute = current.value();
+        dir = AddBackslash(absolute) + dir;
     }
     return AddBackslash(dir);
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -180,6 +181,10 @@ TEST(RunMain, TheLastOfSeveralFailuresIsTheOneKept) {
     EXPECT_EQ(run.actions.errorLines.size(), 2u);
 }
 
+std::string workingDir() {
+    return std::filesystem::current_path().string();
+}
+
 TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
     struct Case {
         const char* name;
@@ -192,6 +197,10 @@ TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
         {"override wins", {std::string("/usr/lib/zelvaret"), "/home/u/z"}, "/home/u/z/", ""},
         {"override already ends in /", {std::string("/x"), "/home/u/z/"}, "/home/u/z/", ""},
         {"unknown executable, override", {Error{2, "gone"}, "/srv/z"}, "/srv/z/", ""},
+        // The start makes the program's directory the current one: a relative
+        // override must still name the same directory afterwards.
+        {"relative override", {std::string("/x"), "rel/z"}, workingDir() + "/rel/z/", ""},
+        {"dot override", {std::string("/x"), "."}, workingDir() + "/./", ""},
         {"unknown executable",
          {Error{2, "No such file or directory"}, ""},
          "./",
