@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLookUps = 20;
 constexpr double kLookUpSeconds = 0.1;
-// A start result below this is a failure (the document opener's codes).
+// A document opener's result below this is a failure code.
 constexpr std::int64_t kFirstGoodStartResult = 33;
 
 // A whole number from a field, or the default when the field is empty.
@@ -186,7 +186,14 @@ void EventRunner::findProgramWindow(Run& run) {
 
 bool EventRunner::reportStart(Run& run) {
     const bool documentStart = run.field(field::ProgramFile).empty();
-    if (static_cast<std::uint64_t>(run.startResult) < kFirstGoodStartResult) {
+    // A program start gives a process id, and a started program may have a
+    // small one (inside a process-id namespace ids begin at 1), so only a
+    // failed start (id 0) counts; the opener's codes of 32 and below are its
+    // failures.
+    const bool failed = documentStart
+                            ? static_cast<std::uint64_t>(run.startResult) < kFirstGoodStartResult
+                            : run.startResult == 0;
+    if (failed) {
         if (context_.log.isOn()) {
             std::string reason =
                 documentStart

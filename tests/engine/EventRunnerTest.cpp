@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "RenumberedPids.h"
 #include "engine/EventRunner.h"
 
 namespace zelvaret::testing {
@@ -344,6 +345,29 @@ TEST_F(EventRunnerTest, AProgramStartsInItsWorkingDirectory) {
     ASSERT_EQ(desktop.startCalls().size(), 2u);
     EXPECT_EQ(desktop.startCalls()[0].workingDirectory, dir.path("work"));
     EXPECT_EQ(desktop.startCalls()[1].workingDirectory, "");
+}
+
+TEST_F(EventRunnerTest, AProgramWithASmallProcessIdIsStarted) {
+    // Inside a container or sandbox the programs started get ids like 12;
+    // only a document opener's codes of 32 and below are failures.
+    scriptEditor();
+    RenumberedPids smallIds(desktop, 990);
+    EngineContext sandboxed{state, smallIds, time, time, host, log};
+    TerminationQueue sandboxQueue(sandboxed);
+    int row = editorRecord({{field::Keystrokes, "x"}, {field::MaxRunMinutes, "1"}});
+    state.runRow = row;
+    EventRunner(sandboxed, sandboxQueue).run();
+
+    ASSERT_EQ(desktop.startCalls().size(), 1u);
+    ASSERT_LT(smallIds.windowProcess(desktop.findWindowByTitle("Editor")), 33);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{header, "Opened: /opt/app/editor --new", "Activate: Editor",
+                                        "Sending keystrokes", "Send: x to Editor",
+                                        "Event timer set (60 seconds) at 09:00:00", ""}));
+    EXPECT_TRUE(host.errorLines.empty());
+    EXPECT_EQ(sandboxQueue.countInUse(), 1);
+    sandboxQueue.clearAll();
+    EXPECT_EQ(desktop.openHandleCount(), 0);
 }
 
 }  // namespace
