@@ -1,6 +1,7 @@
 #include "engine/EventRunner.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "core/NumberText.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kLookUps = 20;
 constexpr double kLookUpSeconds = 0.1;
+constexpr int kWholeTitle = std::numeric_limits<int>::max();
 // A document opener's result below this is a failure code.
 constexpr std::int64_t kFirstGoodStartResult = 33;
 
@@ -180,7 +182,10 @@ void EventRunner::findProgramWindow(Run& run) {
         context_.wait(kLookUpSeconds);
         front = platform.foregroundWindow();
     }
-    run.programWindow = platform.findWindowByTitle(platform.windowTitle(front));
+    // The whole title: one cut to the 127 characters that a title read keeps
+    // would match no window, and a program with a long title would get neither
+    // its keys nor its time limit.
+    run.programWindow = platform.findWindowByTitle(platform.windowTitle(front, kWholeTitle));
     run.programWindowProcess = platform.windowProcess(run.programWindow);
 }
 

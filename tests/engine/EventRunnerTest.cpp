@@ -370,5 +370,22 @@ TEST_F(EventRunnerTest, AProgramWithASmallProcessIdIsStarted) {
     EXPECT_EQ(desktop.openHandleCount(), 0);
 }
 
+TEST_F(EventRunnerTest, AProgramWindowWithALongTitleIsFoundAndQueued) {
+    // Browser and editor titles often pass 127 characters; the window in
+    // front is still the program's window, keys go to it and it is queued.
+    const std::string title = std::string(140, 'x') + " - Editor";
+    scriptEditor(ProgramScript{.windowTitle = title});
+    int row = editorRecord({{field::Keystrokes, "a,"}, {field::MaxRunMinutes, "1"}});
+    run(row);
+    WindowId editor = desktop.findWindowByTitle(title);
+    ASSERT_NE(editor, kNoWindow);
+    EXPECT_EQ(desktop.keysTypedInto(editor), std::vector<KeySequence>{keysOf("a")});
+    ASSERT_EQ(queue.countInUse(), 1);
+    EXPECT_EQ(queue.entry(1).window, editor);
+    // The log lines show the title as far as a title is read (127 characters).
+    EXPECT_EQ(logLines().at(2), "Activate: " + title.substr(0, 127));
+    expectEveryHandleReleasedOrQueued();
+}
+
 }  // namespace
 }  // namespace zelvaret::testing
