@@ -42,6 +42,10 @@ struct AppState {
     // Set when the current data file exists but could not be read: it must
     // not be overwritten unless the user chooses to.
     bool dataFileUnreadable = false;
+    // Set when the blank data file stands in for a missing one while a file of
+    // its name already exists: that file was never opened and must not be
+    // overwritten unless the user chooses to.
+    bool dataFileNotOpened = false;
 
     // Command line switches.
     bool runAtStart = false;

@@ -94,6 +94,7 @@ std::optional<PickedFile> askForAnotherFile(AppState& state, Host& host) {
 DataFileLoad reportUnreadable(AppState& state, Host& host, Error error) {
     installBlankDataFile(state);
     state.dataFileUnreadable = true;
+    state.dataFileNotOpened = false;
     error.description += "; the file is left as it is and is not saved over";
     reportError(state, host, error, kReadPlace);
     return DataFileLoad::Unreadable;
@@ -117,6 +118,7 @@ DataFileLoad readDataFile(AppState& state, Host& host) {
             }
             installRecords(state, std::move(records));
             state.dataFileUnreadable = false;
+            state.dataFileNotOpened = false;
             return DataFileLoad::Read;
         }
         if (std::optional<PickedFile> picked = askForAnotherFile(state, host)) {
@@ -130,6 +132,8 @@ DataFileLoad readDataFile(AppState& state, Host& host) {
         state.dataFileName = std::string(kDefaultDataFileName);
         installBlankDataFile(state);
         state.dataFileUnreadable = false;
+        state.dataFileNotOpened =
+            findNameIgnoringCase(state.dataFileDir, state.dataFileName) == state.dataFileName;
         return DataFileLoad::Blank;
     }
 }
@@ -145,10 +149,12 @@ std::string dataFileWritePath(AppState& state) {
 
 Status writeDataFile(AppState& state, Host& host, Overwrite overwrite) {
     const std::string path = dataFileWritePath(state);
-    if (state.dataFileUnreadable && overwrite == Overwrite::OnlyIfReadable) {
-        Error refusal{75, "Not saved: " + path +
-                              " could not be read when it was opened; use Save As, or Save "
-                              "and confirm, to replace it"};
+    if (overwrite == Overwrite::OnlyIfReadable &&
+        (state.dataFileUnreadable || state.dataFileNotOpened)) {
+        const char* why = state.dataFileUnreadable ? " could not be read when it was opened"
+                                                   : " already exists and was never opened";
+        Error refusal{
+            75, "Not saved: " + path + why + "; use Save As, or Save and confirm, to replace it"};
         reportError(state, host, refusal, kWritePlace);
         return refusal;
     }
@@ -166,6 +172,7 @@ Status writeDataFile(AppState& state, Host& host, Overwrite overwrite) {
     }
     state.dataChanged = false;
     state.dataFileUnreadable = false;
+    state.dataFileNotOpened = false;
     return Status::success();
 }
 

@@ -32,13 +32,17 @@ enum class DataFileLoad {
 // dataFileDir, then in appDir, a name matching without regard to case (the
 // name on disk is then taken as the data file name). A missing file asks the
 // missing-file question and may let the user pick another file (which empties
-// commandLineDataFile). A file that exists but cannot be read leaves the blank
-// table, sets dataFileUnreadable and reports the error on the error line.
+// commandLineDataFile); when the user takes the blank data file instead and
+// "Event.dat" already exists in appDir, dataFileNotOpened is set. A file that
+// exists but cannot be read leaves the blank table, sets dataFileUnreadable
+// and reports the error on the error line.
 DataFileLoad readDataFile(AppState& state, Host& host);
 
-// Whether the writer may replace a data file that could not be read.
+// Whether the writer may replace a data file that could not be read, or an
+// existing "Event.dat" that the blank data file stands in for.
 enum class Overwrite {
-    OnlyIfReadable,    // refuse while dataFileUnreadable is set (exit, shutdown)
+    OnlyIfReadable,    // refuse while dataFileUnreadable or dataFileNotOpened is set
+                       // (exit, shutdown)
     EvenIfUnreadable,  // the user has chosen to replace it (confirmed Save, Save As)
 };
 
@@ -48,7 +52,7 @@ enum class Overwrite {
 std::string dataFileWritePath(AppState& state);
 
 // Writes rows 0 to lastRow to the current data file, atomically. On success
-// dataChanged and dataFileUnreadable are cleared. On failure, or when it
+// dataChanged, dataFileUnreadable and dataFileNotOpened are cleared. On failure, or when it
 // refuses to replace an unreadable file, the old file stays as it was,
 // dataChanged stays set, and the error is reported on the error line and
 // returned.

@@ -39,11 +39,18 @@ FilePickRequest pickRequest(const AppState& state, FilePickRequest::Mode mode) {
 // when the user says so. False when nothing was written.
 bool saveCurrentFile(AppState& state, Host& host) {
     Overwrite overwrite = Overwrite::OnlyIfReadable;
-    if (state.dataFileUnreadable) {
-        const std::string question = "Zelvaret could not read : " + dataFileWritePath(state) +
+    if (state.dataFileUnreadable || state.dataFileNotOpened) {
+        const std::string path = dataFileWritePath(state);
+        const std::string_view title =
+            state.dataFileUnreadable ? kUnreadableDataFileTitle : kExistingDataFileTitle;
+        const std::string situation =
+            state.dataFileUnreadable
+                ? "Zelvaret could not read : " + path
+                : "Zelvaret did not open : " + path + "\nbut a file of that name already exists.";
+        const std::string question = situation +
                                      "\n\nSaving replaces that file with the records in the "
                                      "list.\n\nDo you want to replace it?";
-        if (!host.askYesNo(kUnreadableDataFileTitle, question, DefaultButton::No)) return false;
+        if (!host.askYesNo(title, question, DefaultButton::No)) return false;
         overwrite = Overwrite::EvenIfUnreadable;
     }
     return writeDataFile(state, host, overwrite).ok();
@@ -93,12 +100,14 @@ CommandOutcome saveDataFileAsCommand(AppState& state, Host& host, EventPump& eve
     const std::string oldDir = state.dataFileDir;
     const std::string oldName = state.dataFileName;
     const bool oldUnreadable = state.dataFileUnreadable;
+    const bool oldNotOpened = state.dataFileNotOpened;
     state.dataFileDir = picked->dir;
     state.dataFileName = picked->name;
     if (!writeDataFile(state, host, Overwrite::EvenIfUnreadable)) {
         state.dataFileDir = oldDir;
         state.dataFileName = oldName;
         state.dataFileUnreadable = oldUnreadable;
+        state.dataFileNotOpened = oldNotOpened;
         return CommandOutcome::Failed;
     }
     state.commandLineDataFile.clear();

@@ -11,6 +11,7 @@ class EventPump;
 
 inline constexpr std::string_view kSaveChangesTitle = "Save Changes";
 inline constexpr std::string_view kUnreadableDataFileTitle = "Replace Unreadable Data File?";
+inline constexpr std::string_view kExistingDataFileTitle = "Replace Existing Data File?";
 
 // How a File menu command ended; the menu refreshes the window after Done.
 enum class CommandOutcome {
@@ -31,7 +32,8 @@ std::string saveChangesQuestion(std::string_view dataFileName);
 CommandOutcome openDataFileCommand(AppState& state, Host& host, EventPump& events);
 
 // File > Save: writes the data file, empties commandLineDataFile and writes the
-// settings. A data file that could not be read when it was opened is replaced
+// settings. A data file that could not be read when it was opened, or an
+// existing "Event.dat" that the blank data file stands in for, is replaced
 // only after the user confirms it.
 CommandOutcome saveDataFileCommand(AppState& state, Host& host, EventPump& events);
 

@@ -139,6 +139,25 @@ TEST_F(DataFileCommandsTest, SaveOverAnUnreadableFileOnlyAfterTheUserConfirms) {
     EXPECT_FALSE(state.dataFileUnreadable);
 }
 
+TEST_F(DataFileCommandsTest, SaveOverAnExistingEventDatThatWasNotOpenedAsksFirst) {
+    app.write("Event.dat", formatDataFile({named("never opened")}));
+    state.dataFileName = "Gone.dat";
+    host.answers = {false};  // no other file: the blank data file "Event.dat"
+    ASSERT_EQ(readDataFile(state, host), DataFileLoad::Blank);
+
+    host.answers = {false};
+    EXPECT_EQ(saveDataFileCommand(state, host, events), CommandOutcome::Failed);
+    ASSERT_EQ(host.questions.size(), 2u);
+    EXPECT_EQ(host.questions[1].title, "Replace Existing Data File?");
+    EXPECT_EQ(host.questions[1].defaultButton, DefaultButton::No);
+    EXPECT_NE(host.questions[1].text.find(app.path("Event.dat")), std::string::npos);
+    EXPECT_EQ(descriptionOnDisk(app, "Event.dat"), "never opened");
+
+    host.answers = {true};
+    EXPECT_EQ(saveDataFileCommand(state, host, events), CommandOutcome::Done);
+    EXPECT_EQ(descriptionOnDisk(app, "Event.dat"), "");
+}
+
 TEST_F(DataFileCommandsTest, SaveAsWritesTheNewFileAndRecordsItInTheSettings) {
     TempDir other;
     host.picks = {PickedFile{other.dir(), "Copy.dat"}};

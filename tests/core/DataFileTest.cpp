@@ -199,6 +199,32 @@ TEST_F(DataFileTest, MissingFileQuestionNoGivesTheBlankDataFile) {
     EXPECT_EQ(parseDataFile(app.read("Event.dat")).size(), std::size_t{kBlankDataFileRows});
 }
 
+// The blank data file takes the name "Event.dat" in AppDir. When a file of
+// that name is already there (the named file was missing, the usual one is
+// not), it was never opened: the exit's write must not replace it with blank
+// records, a confirmed write may.
+TEST_F(DataFileTest, BlankDataFileNeverSilentlyReplacesAnExistingEventDat) {
+    writeRecords(app, "Event.dat", {sampleRecord("the user's schedule")});
+    const std::string before = app.read("Event.dat");
+    host.answers = {false};
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Blank);
+    expectBlankDataFile(state);
+    EXPECT_EQ(state.dataFileName, "Event.dat");
+    EXPECT_TRUE(host.errorLines.empty()) << "nothing is wrong yet";
+
+    state.dataChanged = true;
+    EXPECT_FALSE(writeDataFile(state, host).ok());
+    EXPECT_EQ(app.read("Event.dat"), before);
+    EXPECT_TRUE(state.dataChanged);
+    ASSERT_EQ(host.errorLines.size(), 1u);
+    EXPECT_NE(state.persistentError.find(app.path("Event.dat")), std::string::npos);
+    EXPECT_NE(state.persistentError.find("In Sub WriteDataFile"), std::string::npos);
+
+    ASSERT_TRUE(writeDataFile(state, host, Overwrite::EvenIfUnreadable).ok());
+    EXPECT_EQ(parseDataFile(app.read("Event.dat")).size(), std::size_t{kBlankDataFileRows});
+    ASSERT_TRUE(writeDataFile(state, host).ok()) << "once replaced, it is the current file";
+}
+
 TEST_F(DataFileTest, CancelledPickerGivesTheBlankDataFileToo) {
     host.answers = {true};
     host.picks = {std::nullopt};
