@@ -35,7 +35,8 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line that fits in no form can still be read to its end.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(list_, &QListWidget::currentRowChanged, this,
             [this](int row) { presenter_.select(row); });
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
 
@@ -33,7 +34,7 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
       boxes_(boxes) {
     setObjectName(QStringLiteral("frmTimer"));
     setWindowTitle(QStringLiteral("Timer Options"));
-    setFont(sansFont(8.25, true));
+    setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
     setMouseTracking(true);
@@ -93,7 +94,29 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+    fitToTexts(frame);
     zelvaret::centreOnScreen(*this);
+}
+
+void TimerOptionsDialog::fitToTexts(QWidget* frame) {
+    // The twips places suit the original's narrow font; wider fonts push the
+    // controls right (never left) so that no caption is cut off.
+    constexpr int kGap = 4;
+    const auto moveRightOf = [](QWidget* widget, const QWidget* before) {
+        widget->move(std::max(widget->x(), before->geometry().right() + 1 + kGap), widget->y());
+    };
+    moveRightOf(text1_, labels_[0]);
+    moveRightOf(labels_[1], text1_);
+    moveRightOf(combo2_, labels_[2]);
+    combo2_->resize(std::max(combo2_->width(), combo2_->sizeHint().width()), combo2_->height());
+    const int contentRight =
+        std::max(labels_[1]->geometry().right(), combo2_->geometry().right()) + 1;
+    const int extra = std::max(0, contentRight + twips(165) - width());
+    if (extra == 0) return;
+    setFixedSize(width() + extra, height());
+    frame->resize(width() - 2 * frame->x(), frame->height());
+    ok_->move(ok_->x() + extra, ok_->y());
+    cancel_->move(cancel_->x() + extra, cancel_->y());
 }
 
 bool TimerOptionsDialog::eventFilter(QObject* watched, QEvent* event) {

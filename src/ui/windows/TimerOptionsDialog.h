@@ -36,6 +36,7 @@ class TimerOptionsDialog : public QDialog {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    void fitToTexts(QWidget* frame);
     void intervalFocusLost();
     void okClicked();
     void showNotice(const NoticeText& notice);
