@@ -222,7 +222,12 @@ bool VirtualDisplay::setLayout(const std::string& layouts) {
     Display* d = connection.value()->display();
     auto names =
         readBytes(d, DefaultRootWindow(d), XInternAtom(d, "_XKB_RULES_NAMES", False), XA_STRING);
-    return names && names->find(std::string(1, '\0') + layouts + '\0') != std::string::npos;
+    if (!names || names->find(std::string(1, '\0') + layouts + '\0') == std::string::npos) {
+        return false;
+    }
+    // Openbox takes up the new keymap (and drops windows mapped meanwhile):
+    // wait until it manages windows again.
+    return !windowManager_ || waitUntilManaging(*connection.value());
 }
 
 // --- RecorderClient -------------------------------------------------------
