@@ -1,16 +1,14 @@
 #include "engine/MultiCondition.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/NumberText.h"
 #include "core/PathText.h"
 #include "core/TextCodec.h"
+#include "engine/TextFileSearch.h"
 
 namespace zelvaret {
 
@@ -18,9 +16,6 @@ namespace {
 
 // Amounts compare in millions of bytes, not in 2^20.
 constexpr double kBytesPerMegabyte = 1000000.0;
-// A file searched for a text is read up to this size; a bigger one is read
-// no further than this.
-constexpr std::size_t kMaxSearchedBytes = std::size_t{64} << 20;
 
 const std::string& at(const EventRecord& record, int number) {
     return record[static_cast<std::size_t>(number)];
@@ -125,22 +120,7 @@ bool FileListed(const std::string& dir, const std::string& name) {
 
 bool FileContains(const std::string& dir, const std::string& name, const std::string& text) {
     std::filesystem::path path = listedEntry(dir, name);
-    if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    std::string bytes;
-    bytes.resize(sizeError ? kMaxSearchedBytes : std::min<std::size_t>(size, kMaxSearchedBytes));
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    DecodedText decoded = decodeFileText(bytes);
-    LineReader lines(decoded.text);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.find(text) != std::string_view::npos) return true;
-    }
-    return false;
+    return !path.empty() && FileHasLineContaining(path, text);
 }
 
 RunIfResult EvaluateRunIf(const EventRecord& multi, ConditionWorld world) {

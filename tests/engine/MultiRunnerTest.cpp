@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "EngineFixture.h"
 #include "engine/MultiCondition.h"
 #include "engine/MultiList.h"
@@ -156,6 +158,20 @@ TEST_F(MultiConditionTest, CancelIfGivesItsReason) {
     EXPECT_EQ(cancelIf({{field::TaskArgument, "6"}, {field::ReloadDelay, "20000"}}),
               "(Disk space < 20000Meg)");
     EXPECT_EQ(cancelIf({{field::TaskArgument, "7"}}), std::nullopt);
+}
+
+TEST_F(MultiConditionTest, AFileIsSearchedToItsEndWhateverItsSize) {
+    // A log that has grown past 64 MB still has its last lines searched.
+    {
+        std::ofstream big(dir.path("big.log"), std::ios::binary);
+        std::string block;
+        for (int i = 0; i < 10'000; ++i) block += std::string(98, '.') + "\r\n";
+        for (int i = 0; i < 70; ++i) big << block;
+        big << "backup done\r\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(dir.path("big.log")), std::uintmax_t{64} << 20);
+    EXPECT_TRUE(FileContains(dir.dir(), "big.log", "backup done"));
+    EXPECT_FALSE(FileContains(dir.dir(), "big.log", "backup failed"));
 }
 
 class MultiRunnerTest : public EngineFixture {
