@@ -91,7 +91,7 @@ Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path) {
     std::string_view line;
     for (std::string& phrase : phrases) {
         if (!lines.next(line) || !IsValidKeyPhrase(line)) {
-            return Error{75, "The password key file is damaged (" + path + ")"};
+            return Error{kDamagedKeyFileError, "The password key file is damaged (" + path + ")"};
         }
         phrase = std::string(line);
     }

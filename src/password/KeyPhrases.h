@@ -36,6 +36,10 @@ bool IsValidKeyPhrase(std::string_view phrase);
 // Ten new phrases; every letter of the 52 is equally likely.
 Result<KeyPhrases> GenerateKeyPhrases(const RandomBytes& random = SystemRandomBytes);
 
+// The error number of a key file that can be read but does not hold ten
+// valid phrases (any other error means it could not be read at all).
+inline constexpr int kDamagedKeyFileError = 13;
+
 // The phrases of a key file: nullopt when there is no such file, an Error
 // when it cannot be read or does not hold ten valid phrases.
 Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path);

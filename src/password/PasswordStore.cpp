@@ -41,7 +41,16 @@ Status PasswordStore::prepareKeyPhrases() {
         if (isOpenToOthers(keyFilePath())) return WriteKeyFile(keyFilePath(), *phrases_);
         return Status::success();
     }
-    // No key file, or one that cannot be used: new phrases replace it.
+    if (!stored && stored.error().number != kDamagedKeyFileError) {
+        // It is there but cannot be read: it may still hold the only phrases
+        // that read the password settings, so it is not replaced, and without
+        // phrases nothing is written this run.
+        phrases_.reset();
+        phrasesOnDisk_ = false;
+        phrasesAreNew_ = false;
+        return stored.error();
+    }
+    // No key file, or one whose content is of no use: new phrases replace it.
     Status made = makeNewPhrases();
     if (!stored) return stored.error();
     return made;

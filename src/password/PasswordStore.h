@@ -13,8 +13,10 @@ namespace zelvaret {
 // the start-up and the Password Options dialog use them.
 //
 // - prepareKeyPhrases() reads the key file. Without one (or with one that is
-//   damaged or unreadable) it makes new phrases and writes a new key file. A
-//   key file that others may read is replaced by a private copy.
+//   damaged) it makes new phrases and writes a new key file. A key file that
+//   exists but cannot be read is kept as it is: the run has no phrases, and
+//   nothing is written. A key file that others may read is replaced by a
+//   private copy.
 // - readPasswordFile() reads the settings. Without a password settings file
 //   (the first start) the program starts unprotected with every command
 //   allowed. A password settings file that the phrases cannot belong to (its

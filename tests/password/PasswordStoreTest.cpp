@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -116,6 +117,42 @@ TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
         ASSERT_TRUE(later.readPasswordFile(reread).ok()) << c.name;
         EXPECT_EQ(reread, UnprotectedPasswordSettings()) << c.name;
     }
+}
+
+// A key file that is there but cannot be read still holds the only phrases
+// that read the password settings: it is neither replaced nor are the
+// settings written over. The run goes on unprotected and says why; once the
+// key file can be read again, the old settings come back.
+TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
+    {
+        PasswordStore earlier(dir.path());
+        ASSERT_TRUE(earlier.writePasswordFile(kProtected).ok());
+    }
+    const std::string keys = readBytes(keyPath);
+    const std::string passwords = readBytes(passwordPath);
+    ASSERT_EQ(::unlink(keyPath.c_str()), 0);
+    ASSERT_EQ(::mkfifo(keyPath.c_str(), 0600), 0);  // exists, but is no file to read
+
+    PasswordStore store(dir.path());
+    EXPECT_FALSE(store.prepareKeyPhrases().ok());
+    PasswordSettings settings;
+    Status note = store.readPasswordFile(settings);
+    ASSERT_FALSE(note.ok());
+    EXPECT_NE(note.error().description.find(std::string(kKeyFileName)), std::string::npos);
+    EXPECT_EQ(settings, UnprotectedPasswordSettings());
+    EXPECT_FALSE(store.writePasswordFile(settings).ok());
+    struct stat status {};
+    ASSERT_EQ(::lstat(keyPath.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the key file was replaced";
+    EXPECT_EQ(readBytes(passwordPath), passwords);
+
+    ASSERT_EQ(::unlink(keyPath.c_str()), 0);
+    writeBytes(keyPath, keys);
+    ASSERT_EQ(::chmod(keyPath.c_str(), 0600), 0);
+    PasswordStore later(dir.path());
+    ASSERT_TRUE(later.prepareKeyPhrases().ok());
+    ASSERT_TRUE(later.readPasswordFile(settings).ok());
+    EXPECT_EQ(settings, kProtected);
 }
 
 TEST_F(PasswordStoreTest, NoRandomSourceMeansNoKeysAndNothingWritten) {
