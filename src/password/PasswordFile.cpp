@@ -19,6 +19,7 @@ PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phr
     auto bytes = readFileIfExists(path, kMaxPasswordFileBytes);
     if (!bytes) {
         read.fileFound = true;  // it is there, but cannot be read
+        read.readError = bytes.error();
         return read;
     }
     if (!bytes.value()) return read;

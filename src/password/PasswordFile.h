@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,14 @@ inline constexpr std::string_view kPasswordFileName = "Zelvaret.pdf";
 struct PasswordFileRead {
     PasswordSettings settings;  // entries of missing lines are empty
     bool fileFound = false;
+    // Found, but it could not be read (every entry is empty); why.
+    std::optional<Error> readError;
 };
 
 // Reads the ten scrambled lines of the file at path; line n is unscrambled
 // with phrase n. Never reports anything: a missing, unreadable or short file
-// leaves the entries it lacks empty (fileFound tells a missing file apart).
+// leaves the entries it lacks empty (fileFound tells a missing file apart, readError one that could
+// not be read).
 PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phrases);
 
 // Replaces the file at path with the ten entries scrambled, each line ended by

@@ -73,7 +73,11 @@ Status PasswordStore::readPasswordFile(PasswordSettings& settings) {
     if (phrases_ && !phrasesAreNew_) {
         PasswordFileRead read = ReadPasswordFile(passwordFilePath(), *phrases_);
         settings = read.fileFound ? read.settings : UnprotectedPasswordSettings();
-        return Status::success();
+        passwordFileUnreadable_ = read.readError.has_value();
+        if (!read.readError) return Status::success();
+        Error error = *read.readError;
+        error.description += "; every password setting is empty, and the file is not saved over";
+        return error;
     }
     settings = UnprotectedPasswordSettings();
     PasswordFileRead probe = ReadPasswordFile(passwordFilePath(), KeyPhrases{});
@@ -89,6 +93,9 @@ Status PasswordStore::writePasswordFile(const PasswordSettings& settings) {
     if (!phrases_)
         return Error{
             5, "No password key phrases; " + std::string(kPasswordFileName) + " was not written"};
+    if (passwordFileUnreadable_)
+        return Error{75, "Not saved: " + passwordFilePath() +
+                             " could not be read at start-up and is kept as it is"};
     if (!phrasesOnDisk_) {
         Status written = WriteKeyFile(keyFilePath(), *phrases_);
         if (!written) return written;

@@ -21,7 +21,10 @@ namespace zelvaret {
 //   (the first start) the program starts unprotected with every command
 //   allowed. A password settings file that the phrases cannot belong to (its
 //   key file was gone) is treated the same way, and an Error describes it for
-//   the error line; the file is replaced at the next write.
+//   the error line; the file is replaced at the next write. A password
+//   settings file that exists but cannot be read gives ten empty entries
+//   (protection on, every restriction in force) and an Error that says why;
+//   it is never written over.
 // - writePasswordFile() writes the settings; when the key file could not be
 //   written before, it is written first, and without it nothing is written.
 class PasswordStore {
@@ -45,6 +48,9 @@ class PasswordStore {
     bool prepared_ = false;
     bool phrasesAreNew_ = false;  // made by this run: no older file can belong to them
     bool phrasesOnDisk_ = false;  // the key file holds them
+    // The password settings file exists but could not be read: its empty
+    // entries are never written over it.
+    bool passwordFileUnreadable_ = false;
 };
 
 }  // namespace zelvaret

@@ -155,6 +155,30 @@ TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
     EXPECT_EQ(settings, kProtected);
 }
 
+// A password settings file that is there but cannot be read leaves every
+// entry empty (protection on, every restriction in force), and the exit's
+// write must not replace it with those empty entries.
+TEST_F(PasswordStoreTest, UnreadablePasswordFileLocksAndIsNotWrittenOver) {
+    {
+        PasswordStore earlier(dir.path());
+        ASSERT_TRUE(earlier.writePasswordFile(kProtected).ok());
+    }
+    ASSERT_EQ(::unlink(passwordPath.c_str()), 0);
+    ASSERT_EQ(::mkfifo(passwordPath.c_str(), 0600), 0);
+    PasswordStore store(dir.path());
+    ASSERT_TRUE(store.prepareKeyPhrases().ok());
+    PasswordSettings settings = kProtected;
+    Status note = store.readPasswordFile(settings);
+    EXPECT_EQ(settings, PasswordSettings{});
+    ASSERT_FALSE(note.ok());
+    EXPECT_NE(note.error().description.find(passwordPath), std::string::npos);
+
+    EXPECT_FALSE(store.writePasswordFile(settings).ok());
+    struct stat status {};
+    ASSERT_EQ(::lstat(passwordPath.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the password settings file was replaced";
+}
+
 TEST_F(PasswordStoreTest, NoRandomSourceMeansNoKeysAndNothingWritten) {
     PasswordStore store(dir.path(), [](std::span<unsigned char>) -> Status {
         return Error{5, "no random source"};
