@@ -23,8 +23,8 @@ struct PasswordFileRead {
 
 // Reads the ten scrambled lines of the file at path; line n is unscrambled
 // with phrase n. Never reports anything: a missing, unreadable or short file
-// leaves the entries it lacks empty (fileFound tells a missing file apart, readError one that could
-// not be read).
+// leaves the entries it lacks empty (fileFound tells a missing file apart,
+// readError one that could not be read).
 PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phrases);
 
 // Replaces the file at path with the ten entries scrambled, each line ended by
