@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "WindowsFixture.h"
 #include "ui/windows/QueueWindow.h"
+#include "ui/windows/StatusLineQueueMenu.h"
 
 namespace zelvaret::testing {
 namespace {
@@ -158,6 +163,47 @@ TEST_F(QueueWindowTest, CloseEndsTheRefresh) {
     const QStringList shown = window.lines();
     time.runFor(3000);
     EXPECT_EQ(window.lines(), shown);
+}
+
+TEST_F(QueueWindowTest, TheStatusLineMenuClearsOnlyWhatIsQueued) {
+    StatusLineQueueMenu menu(queue, host, time, nullptr);
+    QStringList items;
+    for (QAction* action : menu.menu()->actions()) items << action->text();
+    EXPECT_EQ(items, (QStringList{"View Event Que", "Clear Event Que"}));
+    menu.prepare();
+    EXPECT_FALSE(menu.clearAction()->isEnabled()) << "nothing queued";
+
+    queueProgram(1, 300, "editor", " (Edit)");
+    queueProgram(2, 300, "player", " (Music)");
+    menu.prepare();
+    ASSERT_TRUE(menu.clearAction()->isEnabled());
+    host.answers = {false, true};
+    menu.clearAction()->trigger();
+    EXPECT_EQ(queue.countInUse(), 2) << "No keeps them";
+    menu.clearAction()->trigger();
+    ASSERT_EQ(host.questions.size(), 2u);
+    EXPECT_EQ(host.questions[1].title, "Clear Event Que");
+    EXPECT_EQ(host.questions[1].text,
+              "Are you sure you want to do this?\nThere are 2 events scheduled to be terminated."
+              "  Clearing the event Que will stop Zelvaret from shutting them down.");
+    EXPECT_EQ(queue.countInUse(), 0);
+    EXPECT_TRUE(desktop.terminations().empty()) << "the programs keep running";
+}
+
+TEST_F(QueueWindowTest, ViewEventQueOpensTheQueueWindowModally) {
+    StatusLineQueueMenu menu(queue, host, time, nullptr);
+    QString shownTitle;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shownTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    poll.start();
+    menu.viewAction()->trigger();
+    EXPECT_EQ(shownTitle, QStringLiteral("Event Termination Que"));
 }
 
 }  // namespace
