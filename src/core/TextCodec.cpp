@@ -199,6 +199,17 @@ std::string upperCaseForCompare(std::string_view utf8) {
                 continue;
             }
         }
+        if (byte == 0xC5 && i + 1 < utf8.size()) {
+            // The other small letters of Windows-1252: š, œ and ž, each one
+            // above its capital.
+            const auto second = static_cast<unsigned char>(utf8[i + 1]);
+            if (second == 0xA1 || second == 0x93 || second == 0xBE) {
+                out.push_back(utf8[i]);
+                out.push_back(static_cast<char>(second - 1));
+                ++i;
+                continue;
+            }
+        }
         out.push_back(utf8[i]);
     }
     return out;

@@ -42,9 +42,9 @@ std::size_t characterCount(std::string_view utf8);
 // The first maxCharacters characters of UTF-8 text, never cutting a character.
 std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters);
 
-// Upper case for comparing file names without regard to case: ASCII letters and
-// the letters of Latin-1 (à..þ except ÷, and ÿ) are raised; everything else is
-// kept as it is.
+// Upper case for comparing file names without regard to case: the small
+// letters of Windows-1252 are raised (ASCII, Latin-1's à..þ except ÷, ÿ, and
+// š œ ž); everything else is kept as it is.
 std::string upperCaseForCompare(std::string_view utf8);
 
 // Walks the lines of a text. A line ends at CR LF, at LF or at a lone CR (the

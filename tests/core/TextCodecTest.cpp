@@ -164,6 +164,8 @@ TEST(TextCodec, CutsAndComparesByCharacterNotByte) {
     EXPECT_EQ(upperCaseForCompare("f\xC3\xA9te \xC3\xBF \xC3\xB7"),
               "F\xC3\x89TE \xC5\xB8 \xC3\xB7");
     EXPECT_EQ(upperCaseForCompare("\xE2\x82\xAC"), "\xE2\x82\xAC");
+    // The small letters of Windows-1252 outside Latin-1: š œ ž.
+    EXPECT_EQ(upperCaseForCompare("\xC5\xA1\xC5\x93\xC5\xBE"), "\xC5\xA0\xC5\x92\xC5\xBD");
 }
 
 }  // namespace
