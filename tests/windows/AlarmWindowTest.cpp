@@ -81,7 +81,7 @@ TEST_F(AlarmWindowTest, ShowsCaptionTextAndTheHeightForItsText) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Stand up"));
     EXPECT_EQ(window.text(), QStringLiteral("Time to stretch"));
     const int labelHeight = 15 * 11 + 200;
-    EXPECT_EQ(label()->geometry(), twipsRect(120, 60, 4400, labelHeight));
+    EXPECT_EQ(label()->parentWidget()->geometry(), twipsRect(120, 60, 4400, labelHeight));
     EXPECT_EQ(closeButton()->geometry().top(), twips(60 + labelHeight + 212));
     EXPECT_EQ(window.height(), clientSizeForWindowTwips(4730, 1250 + labelHeight).height());
     EXPECT_GT(window.height(), closeButton()->geometry().bottom());

@@ -1,6 +1,7 @@
 #include "ui/windows/AlarmWindow.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -32,12 +33,17 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
     setModal(false);
     setFont(sansFont(8.25, true));
 
-    label_ = new QLabel(this);
+    // The label's single border stays black while its text changes colour.
+    labelFrame_ = new QFrame(this);
+    labelFrame_->setFrameShape(QFrame::Box);
+    QPalette framePalette = labelFrame_->palette();
+    framePalette.setColor(QPalette::WindowText, Qt::black);
+    labelFrame_->setPalette(framePalette);
+    label_ = new QLabel(labelFrame_);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setFont(sansFont(12, true));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label_->setFrameShape(QFrame::Box);
     label_->setAttribute(Qt::WA_TranslucentBackground);
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
@@ -93,8 +99,9 @@ void AlarmWindow::setTextColour(Rgb colour) {
 }
 
 void AlarmWindow::setHeights(int labelHeight, int windowHeight, int buttonTop) {
-    label_->setGeometry(
+    labelFrame_->setGeometry(
         twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, labelHeight));
+    label_->setGeometry(labelFrame_->contentsRect());
     closeButton_->setGeometry(
         twipsRect(kButtonLeft, buttonTop, kButtonWidth, AlarmController::kButtonHeight));
     setFixedSize(clientSizeForWindowTwips(kWindowWidth, windowHeight));

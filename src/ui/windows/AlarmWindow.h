@@ -8,6 +8,7 @@
 #include "platform/Timers.h"
 #include "ui/windows/WindowTimer.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -60,6 +61,7 @@ class AlarmWindow : public QDialog, public AlarmSurface {
     DesktopId desktopId_;
     WindowTimer secondTimer_;
     WindowTimer minuteTimer_;
+    QFrame* labelFrame_ = nullptr;
     QLabel* label_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     bool open_ = false;
