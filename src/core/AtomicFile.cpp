@@ -86,10 +86,17 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, File
     if (path.empty()) return systemError(ENOENT, "open", path);
     const std::string target = resolveTarget(path);
 
+    // A file that may not be written (one the user made read-only) is not
+    // replaced either: the rename would pass over its permission bits.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return systemError(errno, "open", target);
+
     // A replaced file keeps its permission bits unless others are asked for.
     std::optional<unsigned> exactPermissions = mode.permissions;
-    struct stat existing {};
-    if (!exactPermissions && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (!exactPermissions && exists && S_ISREG(existing.st_mode))
         exactPermissions = existing.st_mode & 07777;
 
     std::string temporaryPath;

@@ -20,8 +20,10 @@ struct FileMode {
 // temporary file in the same directory, are flushed to the disk, and the
 // temporary file is renamed over the old one. A failure at any step leaves
 // the old file as it was, removes the temporary file and returns an Error that
-// names the failing call. A path that is a symbolic link replaces the file the
-// link points to, so the link stays.
+// names the failing call. A file that this process may not write (a
+// read-only file) is refused as a plain write would be, and left as it is. A
+// path that is a symbolic link replaces the file the link points to, so the
+// link stays.
 Status writeFileAtomically(const std::string& path, std::string_view bytes, FileMode mode = {});
 
 }  // namespace zelvaret

@@ -81,18 +81,36 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndNamesTheCall) {
     EXPECT_EQ(dir.entries().size(), 2u) << "a temporary file was left behind";
 }
 
-TEST(AtomicFile, ReadOnlyDirectoryKeepsTheOldFile) {
+// A read-only directory, and a file the user made read-only in a writable
+// directory (to freeze a schedule or the settings): a plain write would be
+// refused, so the replacing write is refused too.
+TEST(AtomicFile, ReadOnlyDirectoryOrFileKeepsTheOldFile) {
     if (!testing::permissionsAreEnforced())
-        GTEST_SKIP() << "file permissions do not bind this process (root): a read-only directory "
-                        "does not stop it writing";
-    TempDir dir;
-    dir.write("a.dat", "old");
-    ASSERT_EQ(::chmod(dir.dir().c_str(), 0500), 0);
-    const Status status = writeFileAtomically(dir.path("a.dat"), "new");
-    ::chmod(dir.dir().c_str(), 0700);
-    ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().number, 75);
-    EXPECT_EQ(dir.read("a.dat"), "old");
+        GTEST_SKIP() << "file permissions do not bind this process (root): read-only modes do "
+                        "not stop it writing";
+    struct Case {
+        const char* name;
+        unsigned directoryMode;
+        unsigned fileMode;
+    };
+    const Case cases[] = {
+        {"read-only directory", 0500, 0600},
+        {"read-only file", 0700, 0444},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("a.dat", "old");
+        ASSERT_EQ(::chmod(dir.path("a.dat").c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(dir.dir().c_str(), c.directoryMode), 0);
+        const Status status = writeFileAtomically(dir.path("a.dat"), "new");
+        ::chmod(dir.dir().c_str(), 0700);
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().number, 75);
+        EXPECT_EQ(dir.read("a.dat"), "old");
+        EXPECT_EQ(permissionsOf(dir.path("a.dat")), c.fileMode);
+        EXPECT_EQ(dir.entries().size(), 1u) << "a temporary file was left behind";
+    }
 }
 
 }  // namespace
