@@ -123,6 +123,14 @@ void EventListView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             emit spacePressed();
             return;
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            // Home and End go to the first and the last row, as in a list box.
+            QKeyEvent rowKey(event->type(), event->key(), event->modifiers() | Qt::ControlModifier,
+                             event->text());
+            QTableView::keyPressEvent(&rowKey);
+            return;
+        }
         default:
             QTableView::keyPressEvent(event);
     }
@@ -144,6 +152,11 @@ void EventListView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid()) return;
+    // The row double-clicked is the one acted on.
+    if (index.row() != currentIndex().row()) {
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     emit columnActivated(EventListModel::columnAt(index.column()));
 }
 

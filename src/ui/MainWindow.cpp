@@ -57,7 +57,10 @@ class MainWindowSurface : public QWidget {
             if (button) paintFrame(painter, button->geometry(), 1, button->frameStyle(), 2);
         }
     }
-    void mouseMoveEvent(QMouseEvent*) override { pointerOverBackground_(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // Moves over a child that ignores them arrive here too.
+        if (childAt(event->position().toPoint()) == nullptr) pointerOverBackground_();
+    }
 
   private:
     std::function<void()> pointerOverBackground_;

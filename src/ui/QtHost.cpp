@@ -63,10 +63,14 @@ std::optional<PickedFile> QtHost::pickFile(const FilePickRequest& request) {
     const bool open = request.mode == FilePickRequest::Mode::OpenDataFile;
     const QString start = fromUtf8(request.startDir + request.startName);
     const QString filter = QStringLiteral("Event data files (*.dat *.DAT);;All files (*)");
-    const QString chosen =
-        open ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), start, filter)
-             : QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, filter);
-    if (chosen.isEmpty()) return std::nullopt;
+    QFileDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"), start,
+                       filter);
+    // Qt's own dialog: the same on every desktop, and no portal round trip.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
     const QFileInfo info(chosen);
     QString dir = info.absolutePath();
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');

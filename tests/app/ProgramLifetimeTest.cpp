@@ -6,10 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "ui/MainWindowHarness.h"
 #include "ui/ProgramLifetime.h"
 
 namespace zelvaret {
 namespace {
+
+using testing::MainWindowHarness;
+using testing::makeRecord;
 
 // Runs the lifetime's loop while the steps happen one after the other on the
 // loop; a loop still running long after the last step is ended by a safety
@@ -33,7 +37,8 @@ struct LoopScript {
 };
 
 TEST(ProgramLifetime, TheProgramLivesUntilItsLastWindowHasGone) {
-    MainWindow main;
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    MainWindow& main = *harness.window;
     ProgramLifetime lifetime(&main);
     QWidget other;
     bool runningAfterMainClosed = false;
@@ -43,7 +48,7 @@ TEST(ProgramLifetime, TheProgramLivesUntilItsLastWindowHasGone) {
             main.show();
             other.show();
         },
-        [&] { main.close(); },
+        [&] { main.unload(); },
         [&] { runningAfterMainClosed = true; },
         [&] { other.close(); },
     };
@@ -54,7 +59,8 @@ TEST(ProgramLifetime, TheProgramLivesUntilItsLastWindowHasGone) {
 }
 
 TEST(ProgramLifetime, AHiddenMainWindowKeepsTheProgramAliveWhenABoxCloses) {
-    MainWindow main;
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    MainWindow& main = *harness.window;
     ProgramLifetime lifetime(&main);
     bool stillRunning = false;
     LoopScript script;
@@ -68,7 +74,7 @@ TEST(ProgramLifetime, AHiddenMainWindowKeepsTheProgramAliveWhenABoxCloses) {
             box.exec();
         },
         [&] { stillRunning = true; },
-        [&] { main.close(); },
+        [&] { main.unload(); },
     };
     EXPECT_EQ(script.run(lifetime), LoopEnd::LastWindowClosed);
     EXPECT_FALSE(script.safetyFired);
@@ -76,7 +82,8 @@ TEST(ProgramLifetime, AHiddenMainWindowKeepsTheProgramAliveWhenABoxCloses) {
 }
 
 TEST(ProgramLifetime, TheSessionEndingEndsTheLoopEvenUnderAnOpenBox) {
-    MainWindow main;
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    MainWindow& main = *harness.window;
     ProgramLifetime lifetime(&main);
     bool boxReturned = false;
     LoopScript script;
@@ -97,7 +104,8 @@ TEST(ProgramLifetime, TheSessionEndingEndsTheLoopEvenUnderAnOpenBox) {
 }
 
 TEST(ProgramLifetime, ASessionEndDuringStartUpEndsTheLoopAtOnce) {
-    MainWindow main;
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    MainWindow& main = *harness.window;
     ProgramLifetime lifetime(&main);
     main.show();
     lifetime.endSession();  // no loop runs yet: exit() alone would be lost

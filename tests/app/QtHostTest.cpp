@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "core/AppState.h"
+#include "support/TempDir.h"
+#include "ui/MainWindowHarness.h"
 #include "ui/QtHost.h"
 
 namespace zelvaret {
 namespace {
+
+using testing::MainWindowHarness;
+using testing::makeRecord;
 
 struct BoxSeen {
     QString title;
@@ -47,7 +55,8 @@ TEST(QtHost, QuestionsAreYesNoBoxesWithTheGivenDefault) {
     };
     for (const Case& c : cases) {
         AppState state;
-        MainWindow window;
+        MainWindowHarness harness({makeRecord("Backup", "Event")});
+        MainWindow& window = *harness.window;
         QtHost host(state, &window, [] {});
         BoxSeen seen;
         answerNextBoxWithEnter(seen);
@@ -62,7 +71,8 @@ TEST(QtHost, QuestionsAreYesNoBoxesWithTheGivenDefault) {
 
 TEST(QtHost, LinesGoToTheMainWindow) {
     AppState state;
-    MainWindow window;
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    MainWindow& window = *harness.window;
     QtHost host(state, &window, [] {});
     host.setStatusLine("Currently running (Backup)");
     host.showErrorLine(" Error #76 Path not found In Sub Main");
@@ -71,10 +81,41 @@ TEST(QtHost, LinesGoToTheMainWindow) {
     EXPECT_TRUE(window.errorLineText().endsWith(QStringLiteral("to remove this message<-")));
 }
 
-TEST(QtHost, ThePickerIsNotBuiltYetAndAnswersCancelled) {
+TEST(QtHost, ThePickerGivesTheChosenFilesDirectoryAndName) {
+    testing::TempDir dir;
+    const std::string chosen = dir.dir() + "Other.dat";
+    { std::ofstream(chosen) << ""; }
     AppState state;
     QtHost host(state, nullptr, [] {});
-    EXPECT_FALSE(host.pickFile(FilePickRequest{}).has_value());
+    for (bool cancel : {false, true}) {
+        // Answers the dialog once it shows (its directory is read first).
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible()) continue;
+                answer.stop();
+                if (cancel) {
+                    dialog->reject();
+                } else {
+                    // Typed into the name box, as the user would.
+                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                        ->setText(QStringLiteral("Other.dat"));
+                    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+                }
+            }
+        });
+        answer.start(50);
+        const std::optional<PickedFile> picked =
+            host.pickFile({FilePickRequest::Mode::OpenDataFile, dir.dir(), "Event.dat"});
+        if (cancel) {
+            EXPECT_FALSE(picked.has_value());
+        } else {
+            ASSERT_TRUE(picked.has_value());
+            EXPECT_EQ(picked->dir, dir.dir());
+            EXPECT_EQ(picked->name, "Other.dat");
+        }
+    }
 }
 
 TEST(QtHost, EndProgramRunsTheEndAction) {
@@ -101,6 +142,11 @@ TEST(QtHost, AnAlarmShowsItsTextWithoutWaiting) {
         }
     }
     EXPECT_EQ(boxes, 1);
+
+    std::vector<int> shown;
+    host.setAlarmShower([&](int row) { shown.push_back(row); });
+    host.showAlarm(0);  // the alarm window, once there is one
+    EXPECT_EQ(shown, std::vector<int>{0});
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+// The main list's widgets: columns, sorting through the header buttons and
+// the selection through clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/EventListView.h"
+#include "ui/MainMenuActions.h"
+#include "ui/MainWindowHarness.h"
+#include "ui/windows/WindowChrome.h"
+
+namespace zelvaret::testing {
+namespace {
+
+std::vector<EventRecord> sampleRecords() {
+    return {
+        makeRecord("backup", "Task", true, 23),
+        makeRecord("Coffee", "Alarm", false, 10),
+        makeRecord("alarm clock", "Multi", true, 7),
+        makeRecord("Daily report", "Event", false, 17),
+    };
+}
+
+QStringList columnTexts(EventListView& list, int viewColumn) {
+    QStringList texts;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        texts << list.model()->index(row, viewColumn).data().toString();
+    }
+    return texts;
+}
+
+void clickHeader(EventListView& list, int viewColumn) {
+    QHeaderView* header = list.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(viewColumn) + 4, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickCell(EventListView& list, int row, int viewColumn) {
+    const QRect cell = list.visualRect(list.model()->index(row, viewColumn));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST(MainListView, ShowsTheFiveColumnsInTheirOrderAndWidths) {
+    MainWindowHarness harness(sampleRecords());
+    harness.start();
+    EventListView& list = *harness.window->list();
+    QHeaderView* header = list.horizontalHeader();
+    const QStringList captions = {"#", "Description", "When", "Type", "Enable"};
+    const int widths[] = {375, 2340, 1965, 705, 660};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(list.model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+        if (column < 4) {
+            EXPECT_EQ(header->sectionSize(column), twips(widths[column])) << column;
+        }
+    }
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(columnTexts(list, 2).at(0), QStringLiteral("Everyday at 23:00:00"));
+    EXPECT_EQ(columnTexts(list, 4), QStringList({"On", "Off", "On", "Off"}));
+    EXPECT_TRUE(list.viewport()->isVisible()) << "shown once the restrictions are applied";
+}
+
+TEST(MainListView, HeaderClicksSortThroughThePresenterAndKeepEventSort) {
+    struct Case {
+        int viewColumn;
+        int eventSort;
+        QStringList numbers;  // the "#" column after the click
+    };
+    const Case cases[] = {
+        {1, 0, {"2", "0", "1", "3"}},  // Description, ignoring case
+        {3, 2, {"1", "3", "2", "0"}},  // Type, by first letter
+        {4, 1, {"0", "2", "1", "3"}},  // Enable: "On" first, ties in table order
+        {2, 4, {"2", "1", "3", "0"}},  // When
+        {0, 3, {"0", "1", "2", "3"}},  // "#": table order
+    };
+    MainWindowHarness harness(sampleRecords());
+    harness.start();
+    EventListView& list = *harness.window->list();
+    for (const Case& c : cases) {
+        clickHeader(list, c.viewColumn);
+        EXPECT_EQ(harness.state.settings.eventSort, c.eventSort) << c.viewColumn;
+        EXPECT_EQ(columnTexts(list, 0), c.numbers) << c.viewColumn;
+        clickHeader(list, c.viewColumn);  // no toggle of direction
+        EXPECT_EQ(columnTexts(list, 0), c.numbers) << "again " << c.viewColumn;
+    }
+}
+
+TEST(MainListView, AClickOrAKeySelectsARowAndTheCaptionsFollowItsType) {
+    MainWindowHarness harness(sampleRecords());
+    harness.start();
+    EventListView& list = *harness.window->list();
+    QPushButton* edit = harness.window->commandButton(0);
+    QMenu* eventMenu = harness.window->menus()->eventMenu();
+    EXPECT_EQ(harness.state.selectedPosition, 0) << "the first build selects the first row";
+
+    clickCell(list, 1, 1);
+    EXPECT_EQ(harness.state.selectedPosition, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit Alarm"));
+    EXPECT_EQ(eventMenu->title(), QStringLiteral("&Alarm"));
+
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(harness.state.selectedPosition, 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit Multi"));
+    EXPECT_EQ(eventMenu->title(), QStringLiteral("&List"));
+
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(harness.state.selectedPosition, 3);
+    EXPECT_EQ(eventMenu->title(), QStringLiteral("E&vent"));
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(harness.state.selectedPosition, 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit Task"));
+}
+
+TEST(MainListView, TheSelectionFollowsItsRecordThroughASort) {
+    MainWindowHarness harness(sampleRecords());
+    harness.start();
+    EventListView& list = *harness.window->list();
+    clickCell(list, 2, 1);  // "alarm clock", row 2
+    clickHeader(list, 1);   // by Description: it moves to position 0
+    EXPECT_EQ(harness.state.selectedPosition, 0);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    EXPECT_EQ(list.currentIndex().siblingAtColumn(1).data().toString(),
+              QStringLiteral("alarm clock"));
+    clickHeader(list, 3);  // by Type: Multi stands third
+    EXPECT_EQ(harness.state.selectedPosition, 2);
+    EXPECT_EQ(list.currentIndex().row(), 2);
+}
+
+TEST(MainListView, HoverAndFocusPutTheColumnsHelpOnTheHelpLine) {
+    MainWindowHarness harness(sampleRecords());
+    harness.start();
+    EventListView& list = *harness.window->list();
+    const QRect when = list.visualRect(list.model()->index(0, 2));
+    QTest::mouseMove(list.viewport(), when.center());
+    EXPECT_EQ(harness.window->helpText(),
+              QStringLiteral("Time this event will be run.  Double click to setup time."));
+    QHeaderView* header = list.horizontalHeader();
+    QTest::mouseMove(header->viewport(),
+                     QPoint(header->sectionViewportPosition(4) + 3, header->height() / 2));
+    EXPECT_EQ(harness.window->helpText(),
+              QStringLiteral("Click here to sort list by On / Off Status"));
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
