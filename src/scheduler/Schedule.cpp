@@ -27,12 +27,10 @@ std::optional<int> digitsAt(std::string_view text, std::size_t from, std::size_t
     return value;
 }
 
-// One time field: one or two digits, at most max.
-std::optional<int> timeField(std::string_view text, int max) {
+// One time field: one or two digits.
+std::optional<int> timeField(std::string_view text) {
     if (text.empty() || text.size() > 2) return std::nullopt;
-    std::optional<int> value = digitsAt(text, 0, text.size());
-    if (!value || *value > max) return std::nullopt;
-    return value;
+    return digitsAt(text, 0, text.size());
 }
 
 // The repetition part whose "+"/"-" sign sits at signAt; the count, unit and
@@ -63,11 +61,12 @@ Schedule Schedule::parse(const EventRecord& record) {
         s.mode_ = Mode::ByDate;
     if (s.mode_ == Mode::None) return s;
 
-    std::optional<int> hour = timeField(record[field::Hour], 23);
-    std::optional<int> minute = timeField(record[field::Minute], 59);
-    std::optional<int> second = timeField(record[field::Second], 59);
+    std::optional<int> hour = timeField(record[field::Hour]);
+    std::optional<int> minute = timeField(record[field::Minute]);
+    std::optional<int> second = timeField(record[field::Second]);
     if (!hour || !minute || !second) return s;
-    s.timeOfDay_ = *hour * 3600 + *minute * 60 + *second;
+    s.repetitionBase_ = *hour * 3600 + *minute * 60 + *second;
+    if (*hour <= 23 && *minute <= 59 && *second <= 59) s.matchSecond_ = s.repetitionBase_;
 
     std::optional<Repetition> repetition;
     if (s.mode_ == Mode::ByDay) {
@@ -113,8 +112,8 @@ int Schedule::stepSeconds() const {
 // midnight never equal a time of day.
 bool Schedule::repeatsWithinDay(int nowSecond) const {
     const int step = stepSeconds();
-    if (step <= 0 || timeOfDay_ >= nowSecond) return false;
-    const int elapsed = nowSecond - timeOfDay_;
+    if (step <= 0 || repetitionBase_ >= nowSecond) return false;
+    const int elapsed = nowSecond - repetitionBase_;
     return elapsed % step == 0 && elapsed / step <= repetition_.count;
 }
 
@@ -139,7 +138,7 @@ bool Schedule::repeatsOnDate(long today) const {
 bool Schedule::isDue(const LocalDateTime& now, int weekday) const {
     if (!enabled_ || !usable_) return false;
     const int nowSecond = now.secondsSinceMidnight();
-    const bool timesMatch = timeOfDay_ == nowSecond;
+    const bool timesMatch = matchSecond_ == nowSecond;
     if (mode_ == Mode::ByDay) {
         if (!dayMatches(weekday)) return false;
         if (timesMatch) return true;
@@ -165,12 +164,12 @@ bool Schedule::isDue(const LocalDateTime& now, int weekday) const {
 void Schedule::fireSeconds(std::vector<int>& out) const {
     if (!enabled_ || !usable_) return;
     if (mode_ == Mode::ByDay && dayCode_ > 8) return;
-    out.push_back(timeOfDay_);
+    if (matchSecond_ >= 0) out.push_back(matchSecond_);
     if (!repetition_.on) return;
     const int step = stepSeconds();
     if (step <= 0) return;
     for (int j = 1; j <= repetition_.count; ++j) {
-        const int second = timeOfDay_ + step * j;
+        const int second = repetitionBase_ + step * j;
         if (second >= kSecondsPerDay) break;
         out.push_back(second);
     }

@@ -22,11 +22,14 @@ struct Repetition {
 // A schedule is either usable or explicitly never due: malformed fields never
 // match and never fail.
 //
-// Scheduled time: fields 6, 7 and 22 must each be one or two decimal digits
-// with hour 0-23, minute 0-59 and second 0-59; "9" counts as "09". Anything
-// else (empty, "009", " 9", "60", a sign) is no time at all, because it could
-// never format to a time that the current "hh:mm:ss" equals. A repetition is
-// reckoned from that same time, so such a record has no repetitions either.
+// Scheduled time: fields 6, 7 and 22 must each be one or two decimal digits;
+// anything else (empty, "009", " 9", a sign) is no time at all and the record
+// is never due. The direct match needs hour 0-23, minute 0-59 and second 0-59
+// ("9" counts as "09"), because only such fields format to a time text that
+// the current "hh:mm:ss" can equal. Minute and hour repetitions are reckoned
+// from the whole-number values with minutes and seconds beyond 59 carried into
+// the next unit (09:60:00 repeats from 10:00:00 although it never matches
+// itself); a time that carries to midnight or later has no repetitions.
 //
 // Field 5: the first character is the day code digit; with "+" at position 3
 // positions 4-8 must be digits. Field 25: positions 1-10 a real date
@@ -52,7 +55,12 @@ class Schedule {
     bool enabled() const { return enabled_; }
     Mode mode() const { return mode_; }
     bool usable() const { return usable_; }
-    int timeOfDay() const { return timeOfDay_; }
+    // The second of the day whose time text the time fields format to; -1 when
+    // they format to none (a field beyond its range).
+    int matchSecond() const { return matchSecond_; }
+    // The scheduled time for the repetition arithmetic, carried: seconds since
+    // midnight, 86400 or more when the fields carry past midnight.
+    int repetitionBase() const { return repetitionBase_; }
 
   private:
     bool dayMatches(int weekday) const;
@@ -63,7 +71,8 @@ class Schedule {
     bool enabled_ = false;
     Mode mode_ = Mode::None;
     bool usable_ = false;  // the fields that the mode needs are well formed
-    int timeOfDay_ = -1;   // seconds since midnight
+    int matchSecond_ = -1;
+    int repetitionBase_ = -1;
     int dayCode_ = 9;
     Repetition repetition_;
     int startYear_ = 0, startMonth_ = 0, startDay_ = 0;

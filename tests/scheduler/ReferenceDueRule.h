@@ -27,17 +27,32 @@ inline bool allDigits(const std::string& s) {
     return true;
 }
 
+// Whether the time fields are numbers at all: one or two digits each.
+inline bool timeFieldsReadable(const EventRecord& r) {
+    for (int f : {field::Hour, field::Minute, field::Second}) {
+        const std::string& text = r[static_cast<std::size_t>(f)];
+        if (!allDigits(text) || text.size() > 2) return false;
+    }
+    return true;
+}
+
 // "hh:mm:ss" of the time fields, or "" when they do not make a time.
 inline std::string scheduledTimeText(const EventRecord& r) {
     const std::string& h = r[field::Hour];
     const std::string& m = r[field::Minute];
     const std::string& s = r[field::Second];
-    for (const std::string* f : {&h, &m, &s})
-        if (!allDigits(*f) || f->size() > 2) return "";
+    if (!timeFieldsReadable(r)) return "";
     if (std::stoi(h) > 23 || std::stoi(m) > 59 || std::stoi(s) > 59) return "";
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::stoi(h), std::stoi(m), std::stoi(s));
     return text;
+}
+
+// The scheduled time of the repetition arithmetic: the whole-number values of
+// the time fields, minutes and seconds beyond 59 carried into the next unit.
+inline int scheduledSeconds(const EventRecord& r) {
+    return std::stoi(r[field::Hour]) * 3600 + std::stoi(r[field::Minute]) * 60 +
+           std::stoi(r[field::Second]);
 }
 
 inline std::string timeText(int secondsOfDay) {
@@ -83,12 +98,11 @@ inline bool digitsAt(const std::string& s, std::size_t from, std::size_t n) {
 inline bool referenceIsDue(const EventRecord& r, const LocalDateTime& now, int weekday) {
     if (lower(r[field::Enabled]) != "on") return false;
     const std::string mode = lower(r[field::ScheduleMode]);
+    if (!timeFieldsReadable(r)) return false;
     const std::string scheduled = scheduledTimeText(r);
-    if (scheduled.empty()) return false;
     const int nowSeconds = now.hour * 3600 + now.minute * 60 + now.second;
-    const bool timesMatch = scheduled == timeText(nowSeconds);
-    const int base = std::stoi(scheduled.substr(0, 2)) * 3600 +
-                     std::stoi(scheduled.substr(3, 2)) * 60 + std::stoi(scheduled.substr(6, 2));
+    const bool timesMatch = !scheduled.empty() && scheduled == timeText(nowSeconds);
+    const int base = scheduledSeconds(r);
     auto candidateMatches = [&](int count, int unit, int interval) {
         if (!(base < nowSeconds)) return false;
         for (int j = 1; j <= count; ++j) {

@@ -24,8 +24,8 @@ class RecordGenerator {
         r[field::Enabled] = pick({"On", "On", "On", "on", "Off", "ON", ""});
         r[field::ScheduleMode] = pick({"By Day", "By Date", "by day", "BY DATE", "", "Day"});
         r[field::Hour] = pick({"00", "09", "23", "9", "12", "", "24", "009"});
-        r[field::Minute] = pick({"00", "30", "59", "5", "45", "", "60"});
-        r[field::Second] = pick({"00", "00", "15", "59", "0", "x"});
+        r[field::Minute] = pick({"00", "30", "59", "5", "45", "", "60", "75"});
+        r[field::Second] = pick({"00", "00", "15", "59", "0", "x", "00", "90"});
         r[field::DayCode] = std::string(1, pickChar("0123456789x")) + pick({"*", "*"}) +
                             pick({"+", "+", "-", "?"}) + pick({"01", "05", "99", "00", "3x"}) +
                             std::string(1, pickChar("0012x")) +
@@ -184,8 +184,10 @@ TEST(ScheduleIndex, StaysRightThroughManySingleRowEdits) {
         else
             table.setField(row, which, generator.next()[static_cast<std::size_t>(which)]);
         for (int probe = 0; probe < 15; ++probe) {
-            const LocalDateTime now = generator.probe();
-            const int weekday = generator.weekday();
+            LocalDateTime now = generator.probe();
+            int weekday = generator.weekday();
+            // Some probes aim at the edited row, so its new schedule is tried.
+            if (probe % 5 == 0) std::tie(now, weekday) = generator.probeFor(table.row(row));
             const std::optional<int> expected = referenceFirstDue(table, now, weekday);
             ASSERT_EQ(index.firstDue(now, weekday), expected) << "after edit " << edit;
             due += expected.has_value();

@@ -44,6 +44,7 @@ const EventRecord kHourRepeat = byDay("7*+03102", "10", "00", "00");  // 3 x eve
 const EventRecord kDaily5 = byDate("12-30-2025*+05201", "08", "00", "00");
 const EventRecord kMonthly = byDate("01-31-2026*+05401", "07", "00", "00");
 const EventRecord kDateMinutes = byDate("01-05-2026*+03010", "12", "00", "00");
+const EventRecord kMinute60 = byDay("7*+03015", "09", "60", "00");  // 3 x every 15 min
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ScheduleDue,
@@ -115,7 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"by date minutes on a later day at the time", kDateMinutes,
                 at(2026, 1, 6, 12, 0, 0), kMonday, false},
         DueCase{"by date unit 5 has no candidates", byDate("01-05-2026*+05501", "07", "00", "00"),
-                at(2026, 1, 6, 7, 0, 0), kMonday, false}),
+                at(2026, 1, 6, 7, 0, 0), kMonday, false},
+        // Time fields beyond 59 never match as a time text, but the repetitions
+        // count from their whole-number values with the carry: 09:60:00 is
+        // 10:00:00, 09:00:75 is 09:01:15.
+        DueCase{"minute 60 never matches as a time", kMinute60, at(2026, 1, 5, 10, 0, 0), kMonday,
+                false},
+        DueCase{"minute 60 repeats from 10:00", kMinute60, at(2026, 1, 5, 10, 15, 0), kMonday,
+                true},
+        DueCase{"minute 60, last repetition", kMinute60, at(2026, 1, 5, 10, 45, 0), kMonday, true},
+        DueCase{"minute 60, one past the count", kMinute60, at(2026, 1, 5, 11, 0, 0), kMonday,
+                false},
+        DueCase{"minute 60 is not 09:15 plus repetitions", kMinute60, at(2026, 1, 5, 9, 15, 0),
+                kMonday, false},
+        DueCase{"second 75 repeats from 09:01:15", byDay("7*+02001", "09", "00", "75"),
+                at(2026, 1, 5, 9, 2, 15), kMonday, true},
+        DueCase{"second 75 does not repeat from 09:00:00", byDay("7*+02001", "09", "00", "75"),
+                at(2026, 1, 5, 9, 1, 0), kMonday, false},
+        DueCase{"hour 24 lies past midnight", byDay("7*+05015", "24", "00", "00"),
+                at(2026, 1, 5, 0, 15, 0), kMonday, false},
+        DueCase{"23:99 lies past midnight", byDay("7*+05015", "23", "99", "00"),
+                at(2026, 1, 5, 0, 54, 0), kMonday, false},
+        DueCase{"by date minute 60 repeats on the start date",
+                byDate("01-05-2026*+02030", "11", "60", "00"), at(2026, 1, 5, 12, 30, 0), kMonday,
+                true},
+        DueCase{"by date minute 60 has no day repetitions",
+                byDate("01-05-2026*+02201", "09", "60", "00"), at(2026, 1, 6, 10, 0, 0), kMonday,
+                false}),
     [](const ::testing::TestParamInfo<DueCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -169,6 +196,10 @@ TEST(ScheduleFireSeconds, ListsTheTimeAndRepetitionsBeforeMidnight) {
     seconds.clear();
     Schedule::parse(byDate("01-31-2026*+05401", "07", "00", "00")).fireSeconds(seconds);
     EXPECT_EQ(seconds, (std::vector<int>{25200}));  // day repetitions: at the time only
+
+    seconds.clear();
+    Schedule::parse(byDay("7*+02030", "09", "60", "00")).fireSeconds(seconds);
+    EXPECT_EQ(seconds, (std::vector<int>{37800, 39600}));  // 10:30, 11:00; never 09:60
 
     seconds.clear();
     Schedule::parse(byDay("9*+05015", "07", "00", "00")).fireSeconds(seconds);
