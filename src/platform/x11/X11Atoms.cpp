@@ -6,7 +6,7 @@
 namespace zelvaret::x11 {
 
 bool Atoms::intern(Display* display) {
-    std::array<std::pair<const char*, Atom*>, 20> names{{
+    std::array<std::pair<const char*, Atom*>, 22> names{{
         {"UTF8_STRING", &utf8String},
         {"WM_STATE", &wmState},
         {"WM_PROTOCOLS", &wmProtocols},
@@ -27,6 +27,8 @@ bool Atoms::intern(Display* display) {
         {"_NET_WM_STATE_MAXIMIZED_VERT", &netWmStateMaximizedVert},
         {"_NET_WM_STATE_MAXIMIZED_HORZ", &netWmStateMaximizedHorz},
         {"_NET_WM_USER_TIME", &netWmUserTime},
+        {"_NET_FRAME_EXTENTS", &netFrameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &netRequestFrameExtents},
     }};
     std::array<char*, names.size()> text{};
     std::array<Atom, names.size()> atoms{};

@@ -26,6 +26,8 @@ struct Atoms {
     Atom netWmStateMaximizedVert = 0;
     Atom netWmStateMaximizedHorz = 0;
     Atom netWmUserTime = 0;
+    Atom netFrameExtents = 0;
+    Atom netRequestFrameExtents = 0;
 
     // Interns every atom above on the display; false when the server refused.
     bool intern(Display* display);

@@ -325,6 +325,7 @@ Status X11KeyTyper::type(const KeySequence& keys, std::chrono::milliseconds time
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     Window target = (focus == None || focus == PointerRoot) ? 0 : windows_.clientOf(focus);
+    if (target == 0) target = windows_.foreground();
 
     ErrorTrap trap(display);
     TypingJob job(display, keymap.value());

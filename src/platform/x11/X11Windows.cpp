@@ -305,9 +305,26 @@ Status X11Windows::activate(Window window, std::chrono::milliseconds timeout) {
         XSetInputFocus(x_.display(), window, RevertToParent, CurrentTime);
     }
     if (trap.failed()) return windowError("Cannot activate the window: " + trap.description());
-    if (!x_.waitFor([&] { return foreground() == window; }, timeout)) {
-        return windowError("The window did not come to the foreground");
+    // A window manager is done once it also names the window active: until
+    // then it may still move the focus for an earlier request.
+    const bool managed = x_.capabilities().supports(x_.atoms().netActiveWindow);
+    auto settled = [&] {
+        if (foreground() != window) return false;
+        if (!managed) return true;
+        auto active = readLong(x_.display(), x_.root(), x_.atoms().netActiveWindow, XA_WINDOW);
+        return active && *active == window;
+    };
+    // The focus may still move for an earlier request the window manager
+    // has not handled yet: settled counts once it holds after a round trip.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+    };
+    while (x_.waitFor(settled, left())) {
+        if (!managed || !syncWithWindowManager(left()) || settled()) return {};
     }
+    if (foreground() != window) return windowError("The window did not come to the foreground");
     return {};
 }
 
@@ -504,6 +521,35 @@ bool X11Windows::demandsAttention(Window window) {
     bool urgent = hints && (hints->flags & XUrgencyHint);
     if (hints) XFree(hints);
     return urgent;
+}
+
+X11Windows::~X11Windows() {
+    if (probe_ && !x_.broken()) {
+        ErrorTrap trap(x_.display());
+        XDestroyWindow(x_.display(), probe_);
+        XFlush(x_.display());
+    }
+}
+
+bool X11Windows::syncWithWindowManager(std::chrono::milliseconds timeout) {
+    const Atoms& atoms = x_.atoms();
+    if (x_.broken() || !x_.capabilities().supports(atoms.netRequestFrameExtents)) return false;
+    if (!probe_) {
+        // Never mapped: the window manager only writes its frame extents.
+        probe_ = XCreateSimpleWindow(x_.display(), x_.root(), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(x_.display(), probe_, PropertyChangeMask);
+    }
+    bool answered = false;
+    int handler = x_.addEventHandler([&](const XEvent& event) {
+        if (event.type == PropertyNotify && event.xproperty.window == probe_ &&
+            event.xproperty.atom == atoms.netFrameExtents) {
+            answered = true;
+        }
+    });
+    sendToRoot(probe_, atoms.netRequestFrameExtents, 0, 0, 0, 0);
+    bool done = x_.waitFor([&] { return answered; }, timeout);
+    x_.removeEventHandler(handler);
+    return done;
 }
 
 // --- Pointer -----------------------------------------------------------

@@ -23,6 +23,9 @@ namespace zelvaret::x11 {
 class X11Windows {
   public:
     explicit X11Windows(X11Connection& connection) : x_(connection) {}
+    ~X11Windows();
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
 
     // Client windows in stacking order, topmost first.
     std::vector<Window> topLevelWindows();
@@ -64,6 +67,11 @@ class X11Windows {
     bool hasProtocol(Window window, Atom protocol);
     bool isViewable(Window window);
 
+    // Returns once the window manager has handled everything sent to it
+    // before (a _NET_REQUEST_FRAME_EXTENTS round trip on a window of ours);
+    // false when it cannot tell (no such support, or the timeout passed).
+    bool syncWithWindowManager(std::chrono::milliseconds timeout);
+
     Rect screenRect();
     Point pointerPosition();
     void warpPointer(Point to);
@@ -81,6 +89,7 @@ class X11Windows {
     Status noSuchWindow(Window window);
 
     X11Connection& x_;
+    Window probe_ = 0;
 };
 
 }  // namespace zelvaret::x11
