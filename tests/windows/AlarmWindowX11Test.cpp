@@ -1,0 +1,107 @@
+// The alarm window on a real X server (Xvfb with openbox): the desktop backend
+// must find the mapped window and put it above the others, and flashing must
+// reach the window manager as an attention request.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <cstring>
+#include <memory>
+
+#include "WindowsFixture.h"
+#include "X11TestEnvironment.h"
+#include "platform/x11/DesktopPlatform.h"
+#include "ui/windows/AlarmWindow.h"
+
+namespace zelvaret::testing {
+namespace {
+
+std::string displayName;
+
+// The window's _NET_WM_STATE as xprop prints it.
+QString netWmState(WindowId window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-display"), QString::fromStdString(displayName),
+                 QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+    if (!xprop.waitForFinished(10000)) return {};
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+// Lets Qt and the window manager work until the state shows the atom (or not).
+bool waitForState(WindowId window, const char* atom, bool present) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (netWmState(window).contains(QLatin1String(atom)) == present) return true;
+    }
+    return false;
+}
+
+class AlarmWindowX11Test : public WindowsFixture {
+  protected:
+    int alarm(const std::string& style) {
+        return addRecord("Alarm", {{field::Description, "Stand up"},
+                                   {field::AlarmText, "Time to stretch"},
+                                   {field::Style, style},
+                                   {field::MaxRunMinutes, "0"},
+                                   {field::PlayWave, "F"}});
+    }
+
+    DesktopPlatform platform{displayName};
+    EngineContext realContext{state, platform, time, time, host, log};
+};
+
+TEST_F(AlarmWindowX11Test, AnOnTopAlarmIsAboveOnceShown) {
+    ASSERT_TRUE(platform.connectionError().empty()) << platform.connectionError();
+    AlarmWindow window(realContext, time);
+    state.alarmRow = alarm("0");
+    window.showAlarm();
+    const WindowId id = window.window();
+    EXPECT_TRUE(waitForState(id, "_NET_WM_STATE_ABOVE", true)) << netWmState(id).toStdString();
+    window.findChild<QPushButton*>("Command1")->click();
+}
+
+TEST_F(AlarmWindowX11Test, AnAlarmThatIsNotOnTopStaysNormalAndFlashes) {
+    AlarmWindow window(realContext, time);
+    state.alarmRow = alarm("2");
+    window.showAlarm();
+    const WindowId id = window.window();
+    time.runFor(1000);
+    EXPECT_TRUE(waitForState(id, "_NET_WM_STATE_DEMANDS_ATTENTION", true))
+        << netWmState(id).toStdString();
+    EXPECT_FALSE(netWmState(id).contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    time.runFor(1000);
+    EXPECT_TRUE(waitForState(id, "_NET_WM_STATE_DEMANDS_ATTENTION", false))
+        << "the second flash turns it off again";
+    window.findChild<QPushButton*>("Command1")->click();
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
+
+int main(int argc, char** argv) {
+    using namespace zelvaret::x11::testing;
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) listing |= std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
+    std::unique_ptr<VirtualDisplay> display;
+    if (listing) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else {
+        display = VirtualDisplay::start(WindowManager::Openbox);
+        if (!display) {
+            fprintf(stderr, "could not start Xvfb with openbox\n");
+            return 1;
+        }
+        zelvaret::testing::displayName = display->name();
+        ::setenv("DISPLAY", display->name().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
