@@ -54,6 +54,21 @@ std::optional<std::string> LogFiles::findLog() const {
     return appDir_ + *name;
 }
 
+// Deletes "Eventlog.old" in every spelling the directory holds, so that only
+// one previous generation exists after the rotation.
+Status LogFiles::removePreviousLogs() const {
+    // Each pass deletes one spelling (the name has 11 letters, so 2048 spellings
+    // at most); a name that will not go is reported.
+    for (int pass = 0; pass < 2048; ++pass) {
+        const std::optional<std::string> name = findNameIgnoringCase(appDir_, kOldLogName);
+        if (!name) return Status::success();
+        const std::string old = appDir_ + *name;
+        if (::unlink(old.c_str()) != 0 && errno != ENOENT)
+            return viewerError(errno, "unlink " + old);
+    }
+    return Status::success();
+}
+
 Result<bool> LogFiles::rotateIfTooLarge() const {
     const std::optional<std::string> log = findLog();
     if (!log) return false;
@@ -61,8 +76,9 @@ Result<bool> LogFiles::rotateIfTooLarge() const {
     if (::stat(log->c_str(), &info) != 0) return viewerError(errno, "stat " + *log);
     if (static_cast<std::uintmax_t>(info.st_size) <= kSizeLimit) return false;
 
+    Status removed = removePreviousLogs();
+    if (!removed) return removed.error();
     const std::string old = appDir_ + kOldLogName;
-    if (::unlink(old.c_str()) != 0 && errno != ENOENT) return viewerError(errno, "unlink " + old);
     if (::rename(log->c_str(), old.c_str()) != 0) return viewerError(errno, "rename " + *log);
     Status created = createEmpty(appDir_ + kLogName, /*truncate=*/false);
     if (!created) return created.error();

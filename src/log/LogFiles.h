@@ -44,7 +44,8 @@ class LogFiles {
     std::optional<std::string> findLog() const;
     bool logExists() const { return findLog().has_value(); }
 
-    // When the log is larger than kSizeLimit: deletes "Eventlog.old", renames
+    // When the log is larger than kSizeLimit: deletes "Eventlog.old" (in any
+    // letter case), renames
     // the log to it and creates a new empty log (mode 0600). True when it
     // rotated. Called only when the viewer opens.
     Result<bool> rotateIfTooLarge() const;
@@ -61,6 +62,8 @@ class LogFiles {
     Status clear() const;
 
   private:
+    Status removePreviousLogs() const;
+
     std::string appDir_;
 };
 

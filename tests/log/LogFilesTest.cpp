@@ -36,6 +36,21 @@ TEST(LogFiles, RotatesOnlyAboveFortyThousandBytes) {
     }
 }
 
+// A previous log spelled in another case (copied from a system whose names
+// ignore case) is the previous generation too: after a rotation only the new
+// one is left.
+TEST(LogFiles, RotationReplacesThePreviousLogWhateverTheCaseOfItsName) {
+    TempDir dir;
+    dir.write("Zelvaret.log", std::string(40001, 'x'));
+    dir.write("EVENTLOG.OLD", "older");
+    dir.write("eventlog.old", "oldest");
+    Result<bool> result = LogFiles(dir.dir()).rotateIfTooLarge();
+    ASSERT_TRUE(result.ok()) << result.error().description;
+    EXPECT_TRUE(result.value());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"Eventlog.old", "zelvaret.log"}));
+    EXPECT_EQ(dir.read("Eventlog.old"), std::string(40001, 'x'));
+}
+
 TEST(LogFiles, ViewerTextPutsALineBreakBeforeEveryLine) {
     struct Case {
         std::string bytes;
