@@ -1,0 +1,257 @@
+// Typing and window search of the X11 backend, side by side with xdotool in
+// the same run, on the display in $DISPLAY (bench/x11/run.sh starts one).
+//
+//   x11_backend_bench <key recorder program> [rounds]
+//
+// Typing: 1,000 mixed characters (ASCII, shifted symbols, Latin-1, the euro
+// sign, Cyrillic, a few CJK) into a fresh key recorder each time; the time
+// runs until the recorder has read every key, and the characters that arrived
+// right are counted (length minus edit distance to the text).
+// Search: the window titled "Bench Window 137" among 200 windows of one
+// program, by whole title and by title part.
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/x11/DesktopPlatform.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using zelvaret::DesktopPlatform;
+using zelvaret::Key;
+using zelvaret::KeyEvent;
+using zelvaret::KeySequence;
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t v = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k) v = (v << 6) | (s[i + k] & 0x3F);
+        out += v;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// Characters that arrived right: length minus the edit distance.
+long rightCharacters(const std::u32string& expected, const std::u32string& got) {
+    std::vector<long> row(got.size() + 1);
+    for (std::size_t j = 0; j <= got.size(); ++j) row[j] = static_cast<long>(j);
+    for (std::size_t i = 1; i <= expected.size(); ++i) {
+        long diagonal = row[0];
+        row[0] = static_cast<long>(i);
+        for (std::size_t j = 1; j <= got.size(); ++j) {
+            long up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (expected[i - 1] == got[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return std::max(0L, static_cast<long>(expected.size()) - row[got.size()]);
+}
+
+std::u32string mixedText(std::size_t length) {
+    const std::u32string pool =
+        U"The quick brown fox jumps over 13 lazy dogs! @#$%^&*()_+{}|:\"<>? "
+        U"Größe Café naïve Ñandú É ß € Привет мир Ёё 中文字 ";
+    std::u32string text;
+    while (text.size() < length) text += pool;
+    text.resize(length);
+    return text;
+}
+
+// A child process with standard output on a pipe; killed when it goes.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) close(out);
+    }
+};
+
+bool spawn(Child& child, std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int failed = posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    child.out = fds[0];
+    return failed == 0;
+}
+
+// The first line the child writes, within ten seconds.
+std::string firstLine(Child& child) {
+    std::string line;
+    char c = 0;
+    while (line.find('\n') == std::string::npos) {
+        pollfd fd{child.out, POLLIN, 0};
+        if (poll(&fd, 1, 10000) <= 0 || read(child.out, &c, 1) != 1) break;
+        line += c;
+    }
+    return line;
+}
+
+int runToEnd(std::vector<std::string> args) {
+    Child child;
+    if (!spawn(child, std::move(args))) return -1;
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    child.pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Recorder {
+    Child child;
+    unsigned long window = 0;
+    std::string output;
+};
+
+bool startRecorder(Recorder& r, const std::string& program, const std::string& output) {
+    r.output = output;
+    std::remove(output.c_str());
+    if (!spawn(r.child, {program, "--title", "Bench Target", "--output", output})) return false;
+    std::istringstream words(firstLine(r.child));
+    std::string ready;
+    words >> ready >> std::hex >> r.window;
+    return ready == "ready";
+}
+
+struct TypingFigure {
+    double milliseconds = 0;
+    long right = 0;
+};
+
+TypingFigure typeWithUs(DesktopPlatform& platform, const std::string& program,
+                        const std::u32string& text) {
+    Recorder r;
+    if (!startRecorder(r, program, "/tmp/zelvaret-bench-ours.txt")) return {};
+    platform.activateWindow(r.window);
+    KeySequence keys;
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    auto start = Clock::now();
+    auto status = platform.typeKeys(keys, 5000);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!status.ok()) std::fprintf(stderr, "typing failed: %s\n", status.error().description.c_str());
+    return {ms, rightCharacters(text, decode(readFile(r.output)))};
+}
+
+TypingFigure typeWithXdotool(DesktopPlatform& platform, const std::string& program,
+                             const std::u32string& text, const std::string& delay) {
+    Recorder r;
+    if (!startRecorder(r, program, "/tmp/zelvaret-bench-xdotool.txt")) return {};
+    platform.activateWindow(r.window);
+    std::string file = "/tmp/zelvaret-bench-text.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (char32_t c : text) out << utf8(c);
+    }
+    auto start = Clock::now();
+    runToEnd({"xdotool", "type", "--delay", delay, "--file", file});
+    // Until the recorder has read every key: an empty job only waits.
+    (void)platform.typeKeys({}, 5000);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {ms, rightCharacters(text, decode(readFile(r.output)))};
+}
+
+void benchSearch(DesktopPlatform& platform, const std::string& program, int rounds) {
+    Child many;
+    if (!spawn(many, {program, "--title", "Bench Window", "--windows", "200"}) ||
+        firstLine(many).rfind("ready", 0) != 0) {
+        std::fprintf(stderr, "the 200 windows did not appear\n");
+        return;
+    }
+    auto average = [&](auto&& find) {
+        auto start = Clock::now();
+        bool found = true;
+        for (int i = 0; i < rounds; ++i) found = find() && found;
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return std::make_pair(ms / rounds, found);
+    };
+    auto whole = average([&] { return platform.findWindowByTitle("Bench Window 137") != 0; });
+    auto part = average([&] { return platform.findWindowByTitlePart("Window 137") != 0; });
+    auto tool = average([&] {
+        return runToEnd({"xdotool", "search", "--name", "^Bench Window 137$"}) == 0;
+    });
+    std::printf("search among 200 windows (ms per search, mean of %d):\n", rounds);
+    std::printf("  zelvaret whole title %8.2f  found=%d\n", whole.first, whole.second);
+    std::printf("  zelvaret title part  %8.2f  found=%d\n", part.first, part.second);
+    std::printf("  xdotool search       %8.2f  found=%d (includes starting xdotool)\n",
+                tool.first, tool.second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <key recorder program> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const std::string program = argv[1];
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    DesktopPlatform platform;
+    if (!platform.connectionError().empty()) {
+        std::fprintf(stderr, "%s\n", platform.connectionError().c_str());
+        return 1;
+    }
+    const std::u32string text = mixedText(1000);
+    std::printf("typing %zu mixed characters (ms until read; characters right), %d rounds:\n",
+                text.size(), rounds);
+    for (int round = 1; round <= rounds; ++round) {
+        TypingFigure ours = typeWithUs(platform, program, text);
+        TypingFigure fast = typeWithXdotool(platform, program, text, "0");
+        TypingFigure normal = typeWithXdotool(platform, program, text, "12");
+        std::printf("  round %d: zelvaret %8.1f ms %4ld/%zu | xdotool --delay 0 %8.1f ms %4ld/%zu"
+                    " | xdotool (12 ms) %8.1f ms %4ld/%zu\n",
+                    round, ours.milliseconds, ours.right, text.size(), fast.milliseconds,
+                    fast.right, text.size(), normal.milliseconds, normal.right, text.size());
+    }
+    benchSearch(platform, program, std::max(rounds, 10));
+    return 0;
+}
