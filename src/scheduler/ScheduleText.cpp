@@ -69,8 +69,8 @@ LocalDateTime dateOfDayNumber(long days) {
 
 std::string dayPartByDate(const EventRecord& record, const DateTimeText& formats) {
     const std::string_view date = record[field::DateCode];
-    const bool dated = digitsAt(date, 0, 2) && date[2] == '-' && digitsAt(date, 3, 2) &&
-                       date[5] == '-' && digitsAt(date, 6, 4);
+    const bool dated = date.size() >= 10 && digitsAt(date, 0, 2) && date[2] == '-' &&
+                       digitsAt(date, 3, 2) && date[5] == '-' && digitsAt(date, 6, 4);
     if (!dated) return "Unspecified";
     const int month = number(date.substr(0, 2));
     const int day = number(date.substr(3, 2));

@@ -51,6 +51,8 @@ TEST(ScheduleText, DayCodesInTheCLocale) {
              "Unspecified at 18:00:00", "Unspecified18:00:00"},
             {byDate("12/24/1999", "18", "00", "00"), "Unspecified at 18:00:00",
              "Unspecified18:00:00"},
+            {byDate("12", "18", "00", "00"), "Unspecified at 18:00:00", "Unspecified18:00:00"},
+            {byDate("12-24", "18", "00", "00"), "Unspecified at 18:00:00", "Unspecified18:00:00"},
             {byDate("13-01-1999*-01001", "18", "00", "00"), "01/01/00 at 18:00:00",
              "01/01/0018:00:00"},
         },
