@@ -71,8 +71,8 @@ long rightCharacters(const std::u32string& expected, const std::u32string& got) 
         row[0] = static_cast<long>(i);
         for (std::size_t j = 1; j <= got.size(); ++j) {
             long up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (expected[i - 1] == got[j - 1] ? 0 : 1)});
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (expected[i - 1] == got[j - 1] ? 0 : 1)});
             diagonal = up;
         }
     }
@@ -125,7 +125,7 @@ std::string firstLine(Child& child) {
     char c = 0;
     while (line.find('\n') == std::string::npos) {
         pollfd fd{child.out, POLLIN, 0};
-        if (poll(&fd, 1, 10000) <= 0 || read(child.out, &c, 1) != 1) break;
+        if (poll(&fd, 1, 30000) <= 0 || read(child.out, &c, 1) != 1) break;
         line += c;
     }
     return line;
@@ -168,25 +168,27 @@ struct TypingFigure {
     long right = 0;
 };
 
-TypingFigure typeWithUs(DesktopPlatform& platform, const std::string& program,
-                        const std::u32string& text) {
-    Recorder r;
-    if (!startRecorder(r, program, "/tmp/zelvaret-bench-ours.txt")) return {};
-    platform.activateWindow(r.window);
+TypingFigure typeWithUs(DesktopPlatform& platform, Recorder& r, const std::u32string& text) {
+    if (!r.window) return {};
+    if (!platform.activateWindow(r.window))
+        std::fprintf(stderr, "activation failed: %lx, front %lx\n", r.window,
+                     static_cast<unsigned long>(platform.foregroundWindow()));
     KeySequence keys;
     for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
     auto start = Clock::now();
     auto status = platform.typeKeys(keys, 5000);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!status.ok()) std::fprintf(stderr, "typing failed: %s\n", status.error().description.c_str());
+    if (!status.ok())
+        std::fprintf(stderr, "typing failed: %s\n", status.error().description.c_str());
     return {ms, rightCharacters(text, decode(readFile(r.output)))};
 }
 
-TypingFigure typeWithXdotool(DesktopPlatform& platform, const std::string& program,
-                             const std::u32string& text, const std::string& delay) {
-    Recorder r;
-    if (!startRecorder(r, program, "/tmp/zelvaret-bench-xdotool.txt")) return {};
-    platform.activateWindow(r.window);
+TypingFigure typeWithXdotool(DesktopPlatform& platform, Recorder& r, const std::u32string& text,
+                             const std::string& delay) {
+    if (!r.window) return {};
+    if (!platform.activateWindow(r.window))
+        std::fprintf(stderr, "activation failed: %lx, front %lx\n", r.window,
+                     static_cast<unsigned long>(platform.foregroundWindow()));
     std::string file = "/tmp/zelvaret-bench-text.txt";
     {
         std::ofstream out(file, std::ios::binary);
@@ -222,8 +224,8 @@ void benchSearch(DesktopPlatform& platform, const std::string& program, int roun
     std::printf("search among 200 windows (ms per search, mean of %d):\n", rounds);
     std::printf("  zelvaret whole title %8.2f  found=%d\n", whole.first, whole.second);
     std::printf("  zelvaret title part  %8.2f  found=%d\n", part.first, part.second);
-    std::printf("  xdotool search       %8.2f  found=%d (includes starting xdotool)\n",
-                tool.first, tool.second);
+    std::printf("  xdotool search       %8.2f  found=%d (includes starting xdotool)\n", tool.first,
+                tool.second);
 }
 
 }  // namespace
@@ -240,18 +242,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", platform.connectionError().c_str());
         return 1;
     }
-    const std::u32string text = mixedText(1000);
-    std::printf("typing %zu mixed characters (ms until read; characters right), %d rounds:\n",
-                text.size(), rounds);
-    for (int round = 1; round <= rounds; ++round) {
-        TypingFigure ours = typeWithUs(platform, program, text);
-        TypingFigure fast = typeWithXdotool(platform, program, text, "0");
-        TypingFigure normal = typeWithXdotool(platform, program, text, "12");
-        std::printf("  round %d: zelvaret %8.1f ms %4ld/%zu | xdotool --delay 0 %8.1f ms %4ld/%zu"
-                    " | xdotool (12 ms) %8.1f ms %4ld/%zu\n",
-                    round, ours.milliseconds, ours.right, text.size(), fast.milliseconds,
-                    fast.right, text.size(), normal.milliseconds, normal.right, text.size());
-    }
+    // The search first and xdotool's default mode last: xdotool changes the
+    // keyboard map twice per character it lacks, and a window manager that
+    // grabs its keys again on each change is busy for seconds afterwards.
     benchSearch(platform, program, std::max(rounds, 10));
+    const std::u32string text = mixedText(1000);
+    // Every target is started before any typing: openbox does not manage a
+    // window that is mapped while it takes up a keyboard map change.
+    std::vector<Recorder> targets(static_cast<std::size_t>(rounds) * 2 + 1);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (!startRecorder(targets[i], program,
+                           "/tmp/zelvaret-bench-" + std::to_string(i) + ".txt")) {
+            std::fprintf(stderr, "target %zu did not start\n", i);
+        }
+    }
+    std::printf("typing %zu mixed characters (ms until read; characters right):\n", text.size());
+    for (int round = 1; round <= rounds; ++round) {
+        Recorder* r = &targets[static_cast<std::size_t>(round - 1) * 2];
+        TypingFigure ours = typeWithUs(platform, r[0], text);
+        TypingFigure fast = typeWithXdotool(platform, r[1], text, "0");
+        std::printf(
+            "  round %d: zelvaret %8.1f ms %4ld/%zu | xdotool --delay 0 %8.1f ms %4ld/%zu\n", round,
+            ours.milliseconds, ours.right, text.size(), fast.milliseconds, fast.right, text.size());
+    }
+    TypingFigure normal = typeWithXdotool(platform, targets.back(), text, "12");
+    std::printf("  once:    xdotool with its default 12 ms delay %8.1f ms %4ld/%zu\n",
+                normal.milliseconds, normal.right, text.size());
     return 0;
 }

@@ -147,28 +147,38 @@ class TypingJob {
         started_ = true;
     }
 
-    // Binds each keysym to its own spare keycode (the same keysym on the
-    // first two levels, so Shift does not change it); an empty list unbinds
-    // what the job bound. One request per run of consecutive keycodes.
+    // Binds each keysym to its own spare keycode (one level, so that Shift
+    // does not change it); an empty list unbinds what the job bound. All of
+    // it goes in one XKB request: every change makes every client (and the
+    // window manager, which grabs its keys again) fetch the map, so one
+    // change instead of one per key keeps a busy desktop responsive. Keys
+    // between the spare ones are sent back as they are.
     void bind(const std::vector<std::uint32_t>& keysyms) {
         const auto& spare = keymap_.spareKeycodes();
         std::size_t count = std::max(keysyms.size(), boundCount_);
         boundCount_ = keysyms.size();
         bound_.clear();
-        std::size_t i = 0;
-        while (i < count) {
-            std::size_t runStart = i;
-            std::vector<KeySym> symbols;
-            do {
-                KeySym keysym = i < keysyms.size() ? keysyms[i] : NoSymbol;
-                if (keysym != NoSymbol) bound_[keysyms[i]] = spare[i];
-                symbols.push_back(keysym);
-                symbols.push_back(keysym);
-                ++i;
-            } while (i < count && spare[i] == spare[i - 1] + 1);
-            XChangeKeyboardMapping(display_, spare[runStart], 2, symbols.data(),
-                                   static_cast<int>(symbols.size() / 2));
+        if (count == 0) return;
+        XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+        if (!xkb) return;
+        XkbMapChangesRec changes{};
+        int oneLevel[XkbNumKbdGroups] = {XkbOneLevelIndex};
+        for (std::size_t i = 0; i < count; ++i) {
+            KeyCode keycode = spare[i];
+            KeySym keysym = i < keysyms.size() ? keysyms[i] : NoSymbol;
+            if (keysym == NoSymbol) {
+                XkbChangeTypesOfKey(xkb, keycode, 0, XkbGroup1Mask, oneLevel, &changes);
+                continue;
+            }
+            XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, oneLevel, &changes);
+            if (KeySym* symbols = XkbResizeKeySyms(xkb, keycode, 1)) symbols[0] = keysym;
+            bound_[keysyms[i]] = keycode;
         }
+        changes.changed |= XkbKeySymsMask;
+        changes.first_key_sym = spare[0];
+        changes.num_key_syms = static_cast<unsigned char>(spare[count - 1] - spare[0] + 1);
+        XkbChangeMap(display_, xkb, &changes);
+        XkbFreeKeyboard(xkb, 0, True);
     }
 
     void type(const Step& step, const X11Keymap& keymap) {
