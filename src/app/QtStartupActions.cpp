@@ -81,12 +81,31 @@ Status QtStartupActions::startUserInterface() {
     host_ = std::make_unique<QtHost>(state_, nullptr, endProcessAtOnce);
     buildEngineAndWindow();
     lifetime_ = std::make_unique<ProgramLifetime>(window_.get());
-    exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { lifetime_->endSession(); });
+    exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { endSession(); });
     if (Status installed = exitSignals_->install(); !installed) {
         reportError(state_, *host_, installed.error(), "In Sub Main");
     }
     host_->setBusy(true);
     return Status::success();
+}
+
+void QtStartupActions::endSession() {
+    if (!window_ || !scheduler_ || !scheduler_->running()) {
+        // Before the main window has loaded: the start-up ends its steps first.
+        lifetime_->endSession();
+        return;
+    }
+    // The signal may arrive while a record runs and waits (a Multi list waits
+    // for its program to end): its loop would keep the event loop from
+    // ending. The final writes of the last window's end run here instead, in
+    // their order, and the program ends.
+    scheduler_->stop();
+    (void)writeSettings(state_);
+    (void)writeDataFile(state_);
+    if (Status written = writePasswordFile(state_); !written) {
+        std::fprintf(stderr, "zelvaret: %s\n", written.error().description.c_str());
+    }
+    endProcessAtOnce();
 }
 
 void QtStartupActions::buildEngineAndWindow() {

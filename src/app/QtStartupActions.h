@@ -58,6 +58,8 @@ class QtStartupActions : public StartupActions {
     // The main window's load steps, in their order.
     void loadMainWindow();
     void buildEngineAndWindow();
+    // SIGTERM or SIGHUP: the session ends; the final writes follow.
+    void endSession();
     MainWindowDialogs dialogs();
     void showAlarm(int row);
     bool runPasswordWindow();
