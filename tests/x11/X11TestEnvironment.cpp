@@ -244,18 +244,28 @@ const std::string& recorderOutputDirectory() {
 std::unique_ptr<RecorderClient> RecorderClient::start(const VirtualDisplay& display,
                                                       const std::string& title,
                                                       std::vector<std::string> extraArguments) {
+    return launch(display, ZELVARET_KEY_RECORDER, title, std::move(extraArguments));
+}
+
+std::unique_ptr<RecorderClient> RecorderClient::startProgram(const VirtualDisplay& display,
+                                                             const std::string& program,
+                                                             const std::string& title) {
+    return launch(display, program, title, {});
+}
+
+std::unique_ptr<RecorderClient> RecorderClient::launch(const VirtualDisplay& display,
+                                                       const std::string& program,
+                                                       const std::string& title,
+                                                       std::vector<std::string> extraArguments) {
     static int counter = 0;
     auto client = std::make_unique<RecorderClient>();
     client->output_ = recorderOutputDirectory() + "/keys-" + std::to_string(++counter) + ".txt";
-    std::vector<std::string> argv = {ZELVARET_KEY_RECORDER, "--title", title, "--output",
-                                     client->output_};
+    std::vector<std::string> argv = {program, "--title", title, "--output", client->output_};
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     client->process_ = ChildProcess::start(argv, display.name());
     if (!client->process_) return nullptr;
     auto line = client->process_->readLine(20s);
-    if (!line) {
-        return nullptr;
-    }
+    if (!line) return nullptr;
     std::istringstream words(*line);
     std::string ready;
     words >> ready >> std::hex >> client->window_;

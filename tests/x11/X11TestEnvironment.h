@@ -70,6 +70,11 @@ class RecorderClient {
     static std::unique_ptr<RecorderClient> start(const VirtualDisplay& display,
                                                  const std::string& title,
                                                  std::vector<std::string> extraArguments = {});
+    // Another program that takes --title and --output and says "ready" the
+    // same way (the Qt line edit target).
+    static std::unique_ptr<RecorderClient> startProgram(const VirtualDisplay& display,
+                                                        const std::string& program,
+                                                        const std::string& title);
     ~RecorderClient();
 
     unsigned long window() const { return window_; }
@@ -82,6 +87,10 @@ class RecorderClient {
     std::string takeRecorded();
 
   private:
+    static std::unique_ptr<RecorderClient> launch(const VirtualDisplay& display,
+                                                  const std::string& program,
+                                                  const std::string& title,
+                                                  std::vector<std::string> extraArguments);
     std::unique_ptr<ChildProcess> process_;
     std::string output_;
     std::size_t taken_ = 0;
