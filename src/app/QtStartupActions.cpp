@@ -255,11 +255,10 @@ void QtStartupActions::loadMainWindow() {
     window_->load();
     if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
     if (const std::string problem = platform_->connectionError(); !problem.empty()) {
-        // Programs still start; windows cannot be found, activated or typed into.
-        reportError(
-            state_, *host_,
-            Error{0, "The X display cannot be used for window automation (" + problem + ")"},
-            "In frmEvent.Load");
+        // Programs still start; windows cannot be found, activated or typed
+        // into. Shown, not stored: the next start looks at the display again.
+        host_->showErrorLine(" The X display cannot be used for window automation (" + problem +
+                             "): windows cannot be found, activated or typed into.");
     }
     if (state_.runAtStart) {
         const Status ran =
