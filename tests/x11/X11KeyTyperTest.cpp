@@ -237,6 +237,17 @@ TEST_P(KeyTyperTest, NamedKeysCodesAndModifiersArriveAsTheirKeys) {
     EXPECT_EQ(scene.recorder->takeRecorded(), "ok");
 }
 
+TEST_P(KeyTyperTest, ALockKeyInTheTextChangesTheLockTheUserIsLeftWith) {
+    // {CAPSLOCK} toggles Caps Lock for good; characters stay exact meanwhile.
+    TypingScene scene;
+    ASSERT_EQ(scene.start(GetParam(), "us"), "");
+    for (bool on : {true, false}) {
+        ASSERT_TRUE(scene.platform->typeKeys({tap(U'a'), tap(NamedKey::CapsLock), tap(U'b')}).ok());
+        EXPECT_EQ(scene.recorder->takeRecorded(), "ab");
+        EXPECT_EQ((scene.user->state().locked_mods & LockMask) != 0, on);
+    }
+}
+
 TEST_P(KeyTyperTest, AKeyCodeWithoutAKeyFailsWithNumberFiveAndTypesNothing) {
     TypingScene scene;
     ASSERT_EQ(scene.start(GetParam(), "us"), "");

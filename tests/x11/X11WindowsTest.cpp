@@ -4,6 +4,7 @@
 // desktop platform starts.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -330,6 +331,25 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
         ASSERT_TRUE(eventually([&] { return !platform_->windowExists(window); }));
         ASSERT_TRUE(platform_->activateWindow(other->window()));
     }
+}
+
+TEST_P(WindowsTest, AWindowOfAProgramThatAStartedProgramHandedOverToGetsTheShowState) {
+    // The started shell starts the recorder and ends: the window's process
+    // is another one, in the session of the program that was started.
+    TemporaryDirectory directory;
+    DisplayVariable programsDisplay(display_->name());
+    std::string commandLine = "/bin/sh -c \"" + std::string(ZELVARET_KEY_RECORDER) +
+                              " --title Handed --output " + directory.path() + "/out.txt &\"";
+    auto started = platform_->startProgram(commandLine, 2, "");
+    ASSERT_TRUE(started.ok()) << started.error().description;
+    WindowId window = kNoWindow;
+    ASSERT_TRUE(eventually([&] {
+        window = anyWindowTitled("Handed");
+        return window != kNoWindow && platform_->isWindowMinimized(window);
+    }));
+    EXPECT_NE(platform_->windowProcess(window), started.value().pid);
+    platform_->releaseProcess(started.value().handle);
+    kill(static_cast<pid_t>(platform_->windowProcess(window)), SIGTERM);
 }
 
 TEST_P(WindowsTest, MovesThePointerWithinTheScreen) {
