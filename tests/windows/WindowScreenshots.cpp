@@ -53,8 +53,8 @@ int run(const QString& directory) {
     {
         std::ofstream log(home + "zelvaret.log", std::ios::binary | std::ios::trunc);
         log << "01/05/26 at 08:30:00 (Nightly backup)\r\n"
-               "Opened : /usr/local/bin/backup.sh\r\n"
-               "Event timer set (30 minutes)\r\n\r\n"
+               "Opened: /usr/local/bin/backup.sh\r\n"
+               "Event timer set (1800 seconds) at 08:30:02\r\n\r\n"
                "01/05/26 at 09:00:00\r\nRunning Alarm : Stand up\r\n"
                "Play wave: bell.wav\r\nUser Closed Alarm at 09:00:41\r\nEnd Log\r\n\r\n"
                "Password attempt on : 01/05/26 at 09:12:03\r\n"
