@@ -51,7 +51,9 @@ TEST(MainRestrictions, EachEntryDisablesItsElements) {
              for (MenuCommand command : {MenuCommand::Copy, MenuCommand::Paste, MenuCommand::Add,
                                          MenuCommand::Remove, MenuCommand::Clear}) {
                  EXPECT_EQ(w.item(command), allowed);
-                 if (command != MenuCommand::Clear) EXPECT_EQ(w.popup(command), allowed);
+                 if (command != MenuCommand::Clear) {
+                     EXPECT_EQ(w.popup(command), allowed);
+                 }
              }
              EXPECT_EQ(w.popup(MenuCommand::EditName), allowed);
              EXPECT_EQ(w.image(2), allowed);
@@ -170,6 +172,34 @@ TEST(MainRestrictions, CtrlF4AsksForThePasswordOnlyWhileProtected) {
         QTest::keyRelease(harness.window.get(), Qt::Key_F4, Qt::ControlModifier);
         EXPECT_EQ(harness.passwordWindows, protectedNow ? 1 : 0);
     }
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
+
+namespace zelvaret::testing {
+namespace {
+
+TEST(MainRestrictions, TheSizeRestrictionKeepsTheWindowMinimisedWithoutThePassword) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.protectionActive = true;
+    harness.state.passwordSettings = allowingAll();
+    harness.state.passwordSettings[6] = "No";
+    harness.start();
+    MainWindow& window = *harness.window;
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+
+    harness.passwordAnswer = false;  // Cancel
+    window.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.passwordWindows == 1; }, 2000));
+    EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(harness.state.protectionActive);
+
+    harness.passwordAnswer = true;
+    window.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.passwordWindows == 2; }, 2000));
+    EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(harness.state.protectionActive);
 }
 
 }  // namespace

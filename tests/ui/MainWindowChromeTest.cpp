@@ -158,3 +158,56 @@ TEST(MainWindowChrome, TheStatusLinePopupClearsTheQueueOnlyWhenItHoldsEntries) {
 
 }  // namespace
 }  // namespace zelvaret::testing
+
+namespace zelvaret::testing {
+namespace {
+
+TEST(MainWindowChrome, TheOtherWindowsOpenFromTheirCommandsOnlyWhenWiredIn) {
+    int timer = 0, viewLog = 0, help = 0;
+    MainWindowDialogs dialogs;
+    dialogs.timerOptions = [&] { ++timer; };
+    dialogs.viewLog = [&] { ++viewLog; };
+    dialogs.help = [&] { ++help; };
+    MainWindowHarness wired({makeRecord("Backup", "Event")}, dialogs);
+    wired.start();
+    MainMenuActions& menus = *wired.window->menus();
+    menus.barAction(MenuCommand::TimerOptions)->trigger();
+    menus.barAction(MenuCommand::ViewLog)->trigger();
+    menus.barAction(MenuCommand::Overview)->trigger();
+    QTest::mouseClick(wired.window->toolbarButton(5), Qt::LeftButton);
+    EXPECT_EQ(timer, 1);
+    EXPECT_EQ(viewLog, 1);
+    EXPECT_EQ(help, 2) << "the menu and toolbar image 5";
+    EXPECT_FALSE(menus.barAction(MenuCommand::PasswordOptions)->isEnabled())
+        << "Password Options is not wired in";
+
+    MainWindowHarness bare({makeRecord("Backup", "Event")});
+    bare.start();
+    for (MenuCommand command :
+         {MenuCommand::TimerOptions, MenuCommand::ViewLog, MenuCommand::Overview}) {
+        EXPECT_FALSE(bare.window->menus()->barAction(command)->isEnabled());
+    }
+    EXPECT_FALSE(bare.window->toolbarButton(5)->allowed());
+}
+
+TEST(MainWindowChrome, TheStartupAndLogChecksFollowTheChoice) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.settings.windowStyle = "normal";  // any letter case checks "Normal"
+    harness.state.settings.keepLog = 0;
+    harness.start();
+    MainMenuActions& menus = *harness.window->menus();
+    EXPECT_TRUE(menus.barAction(MenuCommand::StartupNormal)->isChecked());
+    EXPECT_FALSE(menus.barAction(MenuCommand::StartupMinimized)->isChecked());
+    EXPECT_TRUE(menus.barAction(MenuCommand::LogOff)->isChecked());
+    menus.barAction(MenuCommand::StartupMinimized)->trigger();
+    menus.barAction(MenuCommand::LogOn)->trigger();
+    EXPECT_EQ(harness.state.settings.windowStyle, "Minimized");
+    EXPECT_NE(harness.state.settings.keepLog, 0);
+    EXPECT_TRUE(menus.barAction(MenuCommand::StartupMinimized)->isChecked());
+    EXPECT_FALSE(menus.barAction(MenuCommand::StartupNormal)->isChecked());
+    EXPECT_TRUE(menus.barAction(MenuCommand::LogOn)->isChecked());
+    EXPECT_FALSE(menus.barAction(MenuCommand::LogOff)->isChecked());
+}
+
+}  // namespace
+}  // namespace zelvaret::testing

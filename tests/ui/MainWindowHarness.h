@@ -89,7 +89,9 @@ struct MainWindowHarness {
         QApplication::processEvents();
         window->presenter().activated();  // the restrictions may hide the window
         window->refreshControls();
-        if (window->isVisible()) EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (window->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
     }
 
     Status note(const char* file) {
