@@ -65,7 +65,7 @@ def write_home(home, recorder, keys_file, start):
     with open(os.path.join(home, "zelvaret.ini"), "w", encoding="utf-8", newline="") as ini:
         ini.write("[zelvaret]\r\nDataFilePath=%s/\r\nDataFileName=Event.dat\r\n"
                   "KeepLog=-1\r\nCheckFreq=250\r\nWindowStyle=Normal\r\n" % home)
-    event_at, alarm_at, task_at, multi_at = (clock_at(start, s) for s in (10, 18, 24, 30))
+    event_at, alarm_at, task_at, multi_at = (clock_at(start, s) for s in (15, 23, 29, 35))
     records = [
         eventdata.record("Start the recorder", "Event", *event_at, f1=recorder_dir + "/",
                          f2=recorder_name, f3="--title %s --output %s" % (TITLE, keys_file),
@@ -79,7 +79,7 @@ def write_home(home, recorder, keys_file, start):
                          f14="0", f17="F", f26="SendKey", f27="0"),
     ]
     eventdata.write(os.path.join(home, "Event.dat"), records)
-    return 30  # the offset of the last record
+    return 35  # the offset of the last record
 
 
 def end_recorders(keys_file):
