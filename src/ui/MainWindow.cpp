@@ -133,6 +133,7 @@ void MainWindow::buildWidgets() {
         connect(button, &ToolbarButton::frameChanged, surface_, qOverload<>(&QWidget::update));
         connect(button, &ToolbarButton::clicked, this, [this](int image) {
             presenter_->toolbarClicked(image);
+            setFileName(wiring_.state.dataFileName);  // Open and Save As change it
             refreshControls();
         });
         registerHelp(button, helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help));
@@ -371,6 +372,7 @@ void MainWindow::perform(MenuCommand command) {
     if (!commandBuilt(command)) return;
     presenter_->perform(command);
     if (unloaded_) return;
+    setFileName(wiring_.state.dataFileName);  // Open and Save As change it
     menus_->setChecks(checkedStartupStyle(wiring_.state.settings) == StartupStyle::Normal,
                       loggingChecked(wiring_.state.settings));
     refreshControls();

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
+#include "support/TempDir.h"
 #include "ui/EventListView.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowHarness.h"
@@ -219,6 +221,35 @@ TEST_F(MainListCommands, TheRecordEditorsAreVisiblyDisabled) {
     doubleClick(0, kDescription);
     EXPECT_TRUE(harness.window->helpText().contains(QStringLiteral("record editors")));
     EXPECT_TRUE(harness.host.questions.empty());
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
+
+namespace zelvaret::testing {
+namespace {
+
+TEST(MainFileCommands, OpenReadsTheChosenFileAndShowsItsRecordsAndName) {
+    TempDir dir;
+    std::string other;
+    for (const char* description : {"First of other", "Second of other"}) {
+        EventRecord record = makeRecord(description, "Alarm");
+        for (const std::string& value : record) other += value + "\r\n";
+    }
+    { std::ofstream(dir.path("Other.dat"), std::ios::binary) << other; }
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.appDir = dir.dir();
+    harness.state.dataFileDir = dir.dir();
+    harness.start();
+
+    harness.host.answers = {false};  // do not save the current file first
+    harness.host.picks = {PickedFile{dir.dir(), "Other.dat"}};
+    QTest::mouseClick(harness.window->toolbarButton(0), Qt::LeftButton);
+    EventListView& list = *harness.window->list();
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_EQ(list.model()->index(1, 1).data().toString(), QStringLiteral("Second of other"));
+    EXPECT_EQ(harness.window->fileNameText(), QStringLiteral(" Other.dat"));
+    EXPECT_TRUE(harness.host.scriptUsedUp());
 }
 
 }  // namespace
