@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every benchmark against the release build (`make bench` builds it first).
+# The fire latency and idle runs take several minutes on the real clock.
+#   scripts/run-benchmarks.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build/release}
+cd "$(dirname "$0")/.."
+
+echo "== Data file load and save beside a plain read"
+"$build/bench/core/data_file_bench"
+echo "== Due check over 10,000 records"
+"$build/bench/scheduler/zelvaret_due_check_bench"
+echo "== A week of a 1,000-record file through --simulate"
+"$build/bench/scheduler/zelvaret_preview_week_bench"
+echo "== Typing and window search beside xdotool"
+bench/x11/run.sh "$build"
+echo "== Fire latency on the real clock (idle, then every core busy)"
+bench/scheduler/run_fire_latency.sh "$build" 100
+echo "== Idle cost with 10,000 records loaded"
+bench/idle/run_idle.sh "$build" 60 10000
