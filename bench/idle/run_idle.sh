@@ -32,6 +32,7 @@ trap cleanup EXIT
 python3 - "$home" "$records" "$here/../../tests/e2e" <<'PY'
 import sys, time
 home, count, lib = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+sys.dont_write_bytecode = True
 sys.path.insert(0, lib)
 import eventdata
 now = time.localtime()

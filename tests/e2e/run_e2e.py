@@ -22,6 +22,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import eventdata  # noqa: E402
 
@@ -166,6 +167,13 @@ def main():
                 "%s %-60s | %s" % ("  " if a == e else "!!", e, a)
                 for e, a in zip(expected + [""] * len(actual), actual + [""] * len(expected))
                 if e or a))
+        # The session's end wrote the settings (now with every key) and the
+        # password settings, although the Multi list was still waiting.
+        settings = open(os.path.join(home, "zelvaret.ini"), encoding="utf-8").read()
+        if "EventSort=" not in settings:
+            failures.append("the settings were not written at SIGTERM:\n" + settings)
+        if not os.path.exists(os.path.join(home, "Zelvaret.pdf")):
+            failures.append("the password settings were not written at SIGTERM")
         keys = open(keys_file, encoding="utf-8").read() if os.path.exists(keys_file) else ""
         for typed in ("hello", "task"):
             if keys.count(typed) < 2:
