@@ -295,3 +295,40 @@ TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
 }
 
 }  // namespace
+
+namespace zelvaret {
+namespace {
+
+TEST_F(ProgramEndToEndTest, TheRunListRunsItsRecordsBeforeTheTimedExit) {
+    // Record 2 is an Alarm, record 1 a Task whose window does not exist:
+    // both run at start, in the list's order, and "/X" then ends the
+    // program without writing the data file or the settings.
+    writeSettings("My.dat");
+    writeFile(home_ / "zelvaret.ini", readFile(home_ / "zelvaret.ini") + "KeepLog=-1\r\n");
+    const std::string data =
+        recordLines({{0, "Send keys"},
+                     {9, "Off"},
+                     {15, "Task"},
+                     {26, "SendKey"},
+                     {28, "No such window"},
+                     {4, "abc"},
+                     {13, "0"}}) +
+        recordLines({{0, "Wake up"}, {9, "Off"}, {15, "Alarm"}, {16, "Time to get up"}});
+    writeFile(home_ / "My.dat", data);
+    const std::string settingsBefore = readFile(home_ / "zelvaret.ini");
+
+    pid_t program = start({"/R2,x,1", "/X1"});
+    EXPECT_EQ(waitForExit(program), 0) << output(0, "stderr");
+
+    const std::string log = readFile(home_ / "zelvaret.log");
+    const std::size_t alarm = log.find("Running Alarm : Wake up\r\n");
+    const std::size_t task = log.find("(Send keys)\r\n");
+    EXPECT_NE(alarm, std::string::npos) << log;
+    EXPECT_NE(task, std::string::npos) << log;
+    EXPECT_LT(alarm, task) << "the list's order: record 2, then record 1";
+    EXPECT_EQ(readFile(home_ / "My.dat"), data);
+    EXPECT_EQ(readFile(home_ / "zelvaret.ini"), settingsBefore);
+}
+
+}  // namespace
+}  // namespace zelvaret
