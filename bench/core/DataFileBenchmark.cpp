@@ -183,6 +183,38 @@ void BM_ReadAndSplitLines(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
 
+// The floor under any loader that keeps the table's data model (30
+// std::string fields a row): the rows built from lines that are already split
+// in memory, no reading, splitting or decoding, and the previous table freed
+// as a reload frees it.
+void BM_BuildRowsFromSplitLines(benchmark::State& bench) {
+    Result<std::optional<std::string>> bytes =
+        readFileIfExists(benchDir().dir() + "Event.dat", kMaxDataFileBytes);
+    if (!bytes || !bytes.value()) {
+        bench.SkipWithError("read failed");
+        return;
+    }
+    std::vector<std::string_view> lines;
+    LineReader reader(*bytes.value());
+    std::string_view line;
+    while (reader.next(line)) lines.push_back(line);
+    std::vector<EventRecord> table;
+    for (auto _ : bench) {
+        std::vector<EventRecord> rows;
+        rows.reserve(lines.size() / kFieldCount + 1);
+        for (std::size_t first = 0; first < lines.size(); first += kFieldCount) {
+            EventRecord& record = rows.emplace_back();
+            for (std::size_t f = 0; f < record.size() && first + f < lines.size(); ++f)
+                record[f].assign(lines[first + f]);
+        }
+        table = std::move(rows);
+        benchmark::DoNotOptimize(table.data());
+    }
+    if (table.size() != kRecords) bench.SkipWithError("wrong record count");
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
+}
+BENCHMARK(BM_BuildRowsFromSplitLines)->Unit(benchmark::kMillisecond);
+
 void BM_LoadDataFile(benchmark::State& bench) {
     AppState state = stateFor(benchDir());
     QuietHost host;
@@ -197,6 +229,65 @@ void BM_LoadDataFile(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
+
+// The formatting part of a save alone: the table to the file's bytes in
+// memory, nothing written.
+void BM_FormatDataFileOnly(benchmark::State& bench) {
+    AppState state = stateFor(benchDir());
+    QuietHost host;
+    if (readDataFile(state, host) != DataFileLoad::Read) bench.SkipWithError("no data file");
+    std::size_t size = 0;
+    for (auto _ : bench) {
+        const std::string bytes = formatDataFile(state.table.rows());
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    if (size != benchDir().size()) bench.SkipWithError("formatted size differs from the file");
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
+}
+BENCHMARK(BM_FormatDataFileOnly)->Unit(benchmark::kMillisecond);
+
+// Writes bytes to a new file beside the data file and renames it over
+// another; with Sync::Yes the file and then the directory are flushed to the
+// disk too, the steps a durable replace cannot skip.
+enum class Sync { No, Yes };
+bool plainReplace(std::string_view bytes, Sync sync) {
+    const std::string target = benchDir().dir() + "Plain.dat";
+    const std::string temporary = target + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        ok = written > 0;
+        if (ok) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (ok && sync == Sync::Yes) ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok && sync == Sync::Yes) {
+        const int dir = ::open(benchDir().dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0) ::close(dir);
+    }
+    return ok;
+}
+
+// The same bytes written and renamed into place with plain POSIX calls: with
+// the flushes the floor under any durable save, without them the cost of
+// the write alone.
+void BM_PlainReplace(benchmark::State& bench) {
+    const std::string bytes = formatDataFile(sampleRecords());
+    const Sync sync = bench.range(0) != 0 ? Sync::Yes : Sync::No;
+    for (auto _ : bench) {
+        if (!plainReplace(bytes, sync)) {
+            bench.SkipWithError("the plain write failed");
+            break;
+        }
+    }
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * bytes.size()));
+}
+BENCHMARK(BM_PlainReplace)->ArgName("fsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Formatting and the atomic replace, with its flush to the disk.
 void BM_SaveDataFile(benchmark::State& bench) {
@@ -220,7 +311,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
-            Mean& mean = times_[run.run_name.function_name];
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            Mean& mean = times_[name];
             if (run.run_type == Run::RT_Aggregate) {
                 // With --benchmark_report_aggregates_only only these arrive.
                 if (run.aggregate_name == "mean") mean = Mean{run.GetAdjustedRealTime(), 1, true};
@@ -240,14 +333,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("\n%d records, %zu bytes; mean real time of the repetitions:\n", kRecords,
                     benchDir().size());
         for (const auto& [name, mean] : times_)
-            std::printf("%-22s %8.3f ms = %7.1f x the plain read%s\n", name.c_str(), mean.value(),
-                        mean.value() / base,
-                        name == "BM_LoadDataFile" || name == "BM_SaveDataFile"
-                            ? " (aim: at most 10 x)"
-                            : "");
+            std::printf("%-30s %8.3f ms = %7.1f x the plain read%s\n", name.c_str(), mean.value(),
+                        mean.value() / base, noteFor(name));
     }
 
   private:
+    static const char* noteFor(const std::string& name) {
+        if (name == "BM_LoadDataFile") return " (aim: at most 10 x)";
+        if (name == "BM_SaveDataFile") return " (with fsync, the real save; aim: at most 10 x)";
+        if (name == "BM_FormatDataFileOnly") return " (the save's formatting alone, no I/O)";
+        if (name == "BM_BuildRowsFromSplitLines") return " (floor of a load: building the rows)";
+        if (name == "BM_PlainReplace/fsync:1") return " (floor of a durable save)";
+        if (name == "BM_PlainReplace/fsync:0") return " (write and rename, no flush)";
+        return "";
+    }
+
     struct Mean {
         double sum = 0;
         int count = 0;

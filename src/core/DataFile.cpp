@@ -68,15 +68,17 @@ Lookup locateDataFile(AppState& state) {
     return lookIn(state.dataFileDir, state.dataFileName);
 }
 
+// Records that are already normalised; no records give one normalised empty row.
 void installRecords(AppState& state, std::vector<EventRecord> records) {
-    if (records.empty()) records.emplace_back();
-    for (auto& record : records) EventTable::normaliseRecord(record);
+    if (records.empty()) EventTable::normaliseRecord(records.emplace_back());
     state.table.replaceAll(std::move(records));
     state.dataChanged = false;
 }
 
 void installBlankDataFile(AppState& state) {
-    installRecords(state, std::vector<EventRecord>(kBlankDataFileRows));
+    std::vector<EventRecord> records(kBlankDataFileRows);
+    for (auto& record : records) EventTable::normaliseRecord(record);
+    installRecords(state, std::move(records));
 }
 
 // The missing-file question; the picked file, or nullopt for the blank file.
@@ -110,7 +112,7 @@ DataFileLoad readDataFile(AppState& state, Host& host) {
         if (lookup.outcome == Lookup::Outcome::Read) {
             std::vector<EventRecord> records;
             try {
-                records = parseDataFile(lookup.bytes);
+                records = parseDataFile(lookup.bytes, &EventTable::normaliseRecord);
             } catch (const std::bad_alloc&) {
                 return reportUnreadable(state, host,
                                         Error{7, "Out of memory (reading " + state.dataFileDir +

@@ -1,7 +1,9 @@
 #include "core/DataFileFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "core/TextCodec.h"
 
@@ -16,32 +18,49 @@ bool hasLineBreak(std::string_view value) {
            std::memchr(value.data(), '\r', value.size()) != nullptr;
 }
 
-std::vector<EventRecord> splitRecords(std::string_view text) {
-    std::vector<EventRecord> records;
-    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
-    records.reserve(static_cast<std::size_t>(lineFeeds) / kFieldCount + 1);
-    LineReader lines(text);
-    std::string_view line;
-    int fieldIndex = kFieldCount;
-    while (lines.next(line)) {
-        if (fieldIndex == kFieldCount) {
-            records.emplace_back();
-            fieldIndex = 0;
-        }
-        records.back()[static_cast<std::size_t>(fieldIndex++)].assign(line);
+// The lines of one record, turned into the record where it is stored: the
+// strings are constructed in place from the lines, with no empty strings made
+// first and assigned to afterwards.
+struct RecordLines {
+    std::array<std::string_view, kFieldCount> lines;
+
+    template <std::size_t... Field>
+    EventRecord make(std::index_sequence<Field...>) const {
+        return EventRecord{std::string(lines[Field])...};
     }
+    operator EventRecord() const { return make(std::make_index_sequence<kFieldCount>()); }
+};
+
+std::vector<EventRecord> splitRecords(std::string_view text, RecordFinisher finish) {
+    std::vector<EventRecord> records;
+    const std::size_t lines = lineCount(text);
+    records.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
+    LineReader reader(text);
+    RecordLines record;
+    std::size_t filled = 0;
+    const auto store = [&] {
+        std::fill(record.lines.begin() + static_cast<std::ptrdiff_t>(filled), record.lines.end(),
+                  std::string_view());
+        records.emplace_back(record);
+        // Finished while its fields are still in the cache.
+        if (finish != nullptr) finish(records.back());
+        filled = 0;
+    };
+    while (reader.next(record.lines[filled]))
+        if (++filled == kFieldCount) store();
+    if (filled != 0) store();
     return records;
 }
 
 }  // namespace
 
-std::vector<EventRecord> parseDataFile(std::string_view bytes) {
+std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
     std::string_view text = bytes;
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text))
-        return splitRecords(text);
-    return splitRecords(decodeFileText(bytes).text);
+        return splitRecords(text, finish);
+    return splitRecords(decodeFileText(bytes).text, finish);
 }
 
 std::string storedValue(std::string_view value) {

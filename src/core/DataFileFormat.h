@@ -14,8 +14,10 @@ namespace zelvaret {
 // The records of a data file's bytes, before normalisation. The text is
 // decoded as UTF-8 or Windows-1252 (TextCodec.h). A file that ends inside a
 // record keeps that record with its missing fields empty; an empty file gives
-// no records.
-std::vector<EventRecord> parseDataFile(std::string_view bytes);
+// no records. Each record, the short last one too, is passed to finish (when
+// given) as soon as its fields are read: the loader normalises them that way.
+using RecordFinisher = void (*)(EventRecord&);
+std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish = nullptr);
 
 // The bytes of a data file: every field with each CR and LF removed, as one
 // line ending in CR LF, in UTF-8.

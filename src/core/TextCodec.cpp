@@ -1,9 +1,14 @@
 #include "core/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelvaret {
 
@@ -101,7 +106,15 @@ bool isValidUtf8(std::string_view bytes) {
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
-        // Skip ASCII quickly, eight bytes at a time.
+        // Skip ASCII quickly, a block at a time.
+#if defined(__SSE2__)
+        while (i + 32 <= size) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+            if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
+            i += 32;
+        }
+#endif
         while (i + 8 <= size) {
             std::uint64_t block;
             std::memcpy(&block, p + i, sizeof block);
@@ -217,49 +230,79 @@ std::string upperCaseForCompare(std::string_view utf8) {
 
 namespace {
 
-// A word with the high bit set in exactly those bytes of v that are zero.
-std::uint64_t zeroBytes(std::uint64_t v) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((v & kLow7) + kLow7) | v | kLow7);
-}
+constexpr std::size_t kBlockSize = 64;
 
-// The first CR or LF at or after from, or npos. Eight bytes are tested at a
-// time; the lines of the files are short, so this beats a memchr per line.
-std::size_t findLineBreak(std::string_view text, std::size_t from) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    const char* data = text.data();
-    std::size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            const std::uint64_t hits =
-                zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
-            if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+// Bit i set where bytes[i] is a CR or an LF, for the first count bytes (at
+// most kBlockSize).
+[[gnu::always_inline]] inline std::uint64_t lineBreaks(const char* bytes, std::size_t count) {
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (count == kBlockSize) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (std::size_t part = 0; part < kBlockSize / 16; ++part) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf));
+            mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(hits))}
+                    << (16 * part);
         }
+        return mask;
     }
-    for (; i < text.size(); ++i)
-        if (data[i] == '\n' || data[i] == '\r') return i;
-    return std::string_view::npos;
+#endif
+    for (std::size_t i = 0; i < count; ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') mask |= std::uint64_t{1} << i;
+    return mask;
 }
 
 }  // namespace
 
-bool LineReader::next(std::string_view& line, std::string_view& ending) {
-    if (position_ >= text_.size()) return false;
-    const std::size_t start = position_;
-    const std::size_t stop = findLineBreak(text_, start);
-    if (stop == std::string_view::npos) {
-        line = text_.substr(start);
-        ending = {};
-        position_ = text_.size();
-        return true;
+std::size_t lineCount(std::string_view text) {
+    // Every LF ends a line, and so does every CR that no LF follows.
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each line end adding one to its byte's lane of
+    // a counter that is summed before a lane can overflow. The byte after the
+    // sixteen is needed too, to see whether a CR is followed by an LF.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 17 <= size) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+            const __m128i ends = _mm_or_si128(
+                _mm_cmpeq_epi8(chunk, lf),
+                _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(chunk, cr)));
+            lanes = _mm_sub_epi8(lanes, ends);  // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
-    line = text_.substr(start, stop - start);
-    std::size_t endLength = 1;
-    if (text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') endLength = 2;
-    ending = text_.substr(stop, endLength);
-    position_ = stop + endLength;
+#endif
+    for (; i < size; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n')))
+            ++count;
+    if (size != 0 && bytes[size - 1] != '\r' && bytes[size - 1] != '\n') ++count;
+    return count;
+}
+
+bool LineReader::loadBreaks() {
+    while (breaks_ == 0) {
+        if (scanned_ >= text_.size()) return false;
+        blockStart_ = scanned_;
+        const std::size_t count = std::min(kBlockSize, text_.size() - blockStart_);
+        breaks_ = lineBreaks(text_.data() + blockStart_, count);
+        scanned_ = blockStart_ + count;
+        // The LF of a CR LF that straddles two blocks is part of the line
+        // end already passed.
+        if (position_ > blockStart_) breaks_ &= ~std::uint64_t{0} << (position_ - blockStart_);
+    }
     return true;
 }
 

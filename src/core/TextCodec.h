@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,16 +59,52 @@ class LineReader {
     explicit LineReader(std::string_view text) : text_(text) {}
 
     // The next line and its line end (empty for a last line without one);
-    // false when the text is used up.
-    bool next(std::string_view& line, std::string_view& ending);
+    // false when the text is used up. Inline, so that a caller's loop keeps
+    // the reader in registers.
+    bool next(std::string_view& line, std::string_view& ending) {
+        if (position_ >= text_.size()) return false;
+        const std::size_t start = position_;
+        if (breaks_ == 0 && !loadBreaks()) {
+            line = text_.substr(start);
+            ending = {};
+            position_ = text_.size();
+            return true;
+        }
+        const std::size_t stop = blockStart_ + static_cast<std::size_t>(std::countr_zero(breaks_));
+        breaks_ &= breaks_ - 1;
+        std::size_t endLength = 1;
+        if (text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') {
+            endLength = 2;
+            // Within the block the LF is the next break; across the boundary
+            // loadBreaks leaves it out.
+            if (stop + 1 < scanned_) breaks_ &= breaks_ - 1;
+        }
+        line = std::string_view(text_.data() + start, stop - start);
+        ending = std::string_view(text_.data() + stop, endLength);
+        position_ = stop + endLength;
+        return true;
+    }
     bool next(std::string_view& line) {
         std::string_view ending;
         return next(line, ending);
     }
 
   private:
+    // Loads the breaks of the next block that has one at or after position_;
+    // false when no CR or LF is left.
+    bool loadBreaks();
+
+    // The text is searched for CR and LF a block of 64 bytes at a time; each
+    // line then costs only a bit scan, not a search of its own.
     std::string_view text_;
     std::size_t position_ = 0;
+    std::size_t blockStart_ = 0;  // the block that breaks_ describes
+    std::size_t scanned_ = 0;     // where the next block begins
+    std::uint64_t breaks_ = 0;    // bit i: a CR or LF at blockStart_ + i, not yet passed
 };
+
+// The number of lines that LineReader finds in text, counted a block at a
+// time (to size the storage for them up front).
+std::size_t lineCount(std::string_view text);
 
 }  // namespace zelvaret
