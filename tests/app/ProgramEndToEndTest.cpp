@@ -328,6 +328,10 @@ TEST_F(ProgramEndToEndTest, TheRunListRunsItsRecordsBeforeTheTimedExit) {
     EXPECT_LT(alarm, task) << "the list's order: record 2, then record 1";
     EXPECT_EQ(readFile(home_ / "My.dat"), data);
     EXPECT_EQ(readFile(home_ / "zelvaret.ini"), settingsBefore);
+    // Without an X display the program says so and goes on.
+    EXPECT_NE(output(0, "stderr").find("The X display cannot be used for window automation"),
+              std::string::npos)
+        << output(0, "stderr");
 }
 
 }  // namespace
