@@ -107,8 +107,10 @@ MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Zelvaret"));
     setFont(sansFont(8.25, true));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // No maximise button, and no Close: window managers that follow the hints
+    // show none; for the others closeEvent refuses it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(clientSizeForWindowTwips(layout::kWindowWidth, layout::kWindowHeight));
     buildWidgets();
     wireList();
@@ -366,6 +368,9 @@ void MainWindow::refreshControls() {
     for (std::size_t i = 0; i < images.size(); ++i) {
         toolbar_[i]->setAllowed(commandEnabled(images[i].control, images[i].command));
     }
+    // A restricted image keeps its look; the help image without a manual to
+    // open is drawn disabled.
+    toolbar_[5]->setEnabled(presenter_->allowed(MenuCommand::Overview));
 }
 
 void MainWindow::perform(MenuCommand command) {

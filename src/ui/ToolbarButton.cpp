@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "ui/ToolbarIcons.h"
 
@@ -14,7 +16,14 @@ ToolbarButton::ToolbarButton(int image, QWidget* parent) : QWidget(parent), imag
 
 void ToolbarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, toolbarIcon(image_, size()));
+    const QPixmap picture = toolbarIcon(image_, size());
+    if (isEnabled()) {
+        painter.drawPixmap(0, 0, picture);
+    } else {
+        QStyleOption option;
+        option.initFrom(this);
+        painter.drawPixmap(0, 0, style()->generatedIconPixmap(QIcon::Disabled, picture, &option));
+    }
 }
 
 void ToolbarButton::setFrameStyle(FrameStyle style) {

@@ -53,6 +53,7 @@ TEST(MainWindowChrome, HasItsFixedSizeAndCaption) {
     EXPECT_EQ(harness.window->objectName(), QStringLiteral("frmEvent"));
     EXPECT_EQ(harness.window->minimumSize(), harness.window->maximumSize());
     EXPECT_FALSE(harness.window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(harness.window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(harness.window->fileNameText(), QStringLiteral(" Event.dat"));
 }
 
@@ -188,6 +189,8 @@ TEST(MainWindowChrome, TheOtherWindowsOpenFromTheirCommandsOnlyWhenWiredIn) {
         EXPECT_FALSE(bare.window->menus()->barAction(command)->isEnabled());
     }
     EXPECT_FALSE(bare.window->toolbarButton(5)->allowed());
+    EXPECT_FALSE(bare.window->toolbarButton(5)->isEnabled()) << "drawn disabled";
+    EXPECT_TRUE(wired.window->toolbarButton(5)->isEnabled());
 }
 
 TEST(MainWindowChrome, TheStartupAndLogChecksFollowTheChoice) {
