@@ -27,10 +27,15 @@ int main(int argc, char** argv) {
     };
     records[4][field::DayCode] = "5*-00000";
     records[5][field::DayCode] = "8*+03115";
-    MainWindowHarness harness(records);
+    // The windows the program wires in, so their commands look as they do there.
+    MainWindowDialogs dialogs;
+    dialogs.timerOptions = [] {};
+    dialogs.viewLog = [] {};
+    dialogs.help = [] {};
+    MainWindowHarness harness(records, dialogs);
     harness.state.persistentError = " Error #53 File not found: /home/user/old.dat In Sub Main";
     harness.start();
-    harness.window->setClockText(" Sun, 12/20/2026  02:21:17");
+    harness.window->setClockText(" Sun, 12/20/26  02:21:17");
     harness.window->setStatusLine("Event Que: 1");
     harness.window->presenter().list().select(1);
     harness.window->showHelp(
