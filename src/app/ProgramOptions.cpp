@@ -32,12 +32,11 @@ constexpr const char* kUsage =
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
-    "Switches may be written in either letter case. /R is read, but this\n"
-    "build does not carry it out yet.\n"
+    "Switches may be written in either letter case.\n"
     "\n"
     "Files: zelvaret.ini, Event.dat, Zelvaret.pdf (with its key file\n"
-    "Zelvaret.key) and zelvaret.log live in the\n"
-    "program's directory, or in $ZELVARET_HOME when that is set.\n"
+    "Zelvaret.key) and zelvaret.log live in the program's directory,\n"
+    "or in $ZELVARET_HOME when that is set.\n"
     "Only one copy runs at a time; a second one ends at once.\n";
 
 int runPreview(int argc, char** argv, const StartupPlaces& places) {
