@@ -75,6 +75,102 @@ TEST(DataFileFormat, WritesOneCrLfLinePerFieldWithLineBreaksRemoved) {
     EXPECT_EQ(formatDataFile({}), "");
 }
 
+// The writer copies short values as 16-byte blocks and finds line breaks
+// inside values by counting the lines it wrote: each kind of value, in a
+// field at the start, middle or end of the last record, must come out as a
+// plain writer would write it.
+TEST(DataFileFormat, WriterAgreesWithAPlainWriterForEveryKindOfValue) {
+    const auto plainWriter = [](const std::vector<EventRecord>& records) {
+        std::string bytes;
+        for (const auto& record : records)
+            for (const auto& value : record) {
+                for (char ch : value)
+                    if (ch != '\r' && ch != '\n') bytes += ch;
+                bytes += "\r\n";
+            }
+        return bytes;
+    };
+    std::string reserved = "short";
+    reserved.reserve(200);  // a short value in a large buffer
+    std::string emptyReserved;
+    emptyReserved.reserve(64);
+    const std::string values[] = {
+        "",
+        "a",
+        std::string(15, 'x'),
+        std::string(16, 'x'),
+        std::string(17, 'x'),
+        std::string(40, 'x'),
+        reserved,
+        emptyReserved,
+        "\r",
+        "\n",
+        "\r\n",
+        "\n\r",
+        "x\r",
+        "\nx",
+        "a\rb",
+        "a\r\nb",
+        std::string(14, 'x') + "\r",
+        std::string(15, 'x') + "\n",
+        std::string(40, 'x') + "\r\n",
+        "\r" + std::string(40, 'x'),
+    };
+    EventRecord clean = sampleRecord("clean");
+    clean[field::AlarmText] = "no line breaks";
+    for (const std::string& value : values) {
+        for (const int where : {0, 15, kFieldCount - 1}) {
+            EventRecord record = clean;
+            record[static_cast<std::size_t>(where)] = value;
+            const std::vector<EventRecord> records = {clean, clean, record};
+            ASSERT_EQ(formatDataFile(records), plainWriter(records))
+                << ::testing::PrintToString(value) << " in field " << where;
+        }
+    }
+}
+
+// Records read from texts whose lines end in every way and cross the
+// reader's blocks, against the lines grouped by thirty; each record, the
+// short last one too, is handed to the finisher once.
+TEST(DataFileFormat, ReaderAgreesWithLinesGroupedByThirty) {
+    const auto plainReader = [](std::string_view text) {
+        std::vector<EventRecord> records;
+        std::string line;
+        std::size_t fieldIndex = kFieldCount;
+        const auto store = [&] {
+            if (fieldIndex == kFieldCount) {
+                records.emplace_back();
+                fieldIndex = 0;
+            }
+            records.back()[fieldIndex++] = line;
+            line.clear();
+        };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' && text[i] != '\n') {
+                line += text[i];
+                continue;
+            }
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            store();
+        }
+        if (!line.empty()) store();
+        return records;
+    };
+    const RecordFinisher markFinished = [](EventRecord& record) {
+        record[field::AskFirst] += "finished";
+    };
+    std::mt19937 random(30);
+    const char alphabet[] = {'a', 'b', 'c', '-', '\r', '\n'};
+    for (int round = 0; round < 200; ++round) {
+        std::string text(random() % 3000, ' ');
+        for (char& ch : text) ch = alphabet[random() % (random() % 4 == 0 ? 6 : 4)];
+        std::vector<EventRecord> expected = plainReader(text);
+        ASSERT_EQ(parseDataFile(text), expected) << "round " << round;
+        for (auto& record : expected) record[field::AskFirst] += "finished";
+        ASSERT_EQ(parseDataFile(text, markFinished), expected) << "round " << round;
+    }
+}
+
 TEST(DataFileFormat, WindowsFileReadsBackUnchanged) {
     // Field 4 of a Multi with 0xA4 separators and an accented description,
     // as the Windows program wrote them.

@@ -112,6 +112,7 @@ TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
         std::string_view line;
         while (reader.next(line)) lines.emplace_back(line);
         EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(lineCount(c.text), c.lines.size()) << c.name;
     }
 
     LineReader reader("a\r\nb\nc\rd");
@@ -121,35 +122,154 @@ TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
     EXPECT_EQ(endings, (std::vector<std::string>{"\r\n", "\n", "\r", ""}));
 }
 
-// The reader tests eight bytes at a time; a plain character-by-character
-// splitter must agree with it on texts where line ends fall at every offset.
-TEST(TextCodec, LineReaderAgreesWithASimpleSplitterAtEveryOffset) {
-    const auto simpleSplit = [](std::string_view text) {
-        std::vector<std::string> lines;
-        std::string current;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n') {
-                current += text[i];
-                continue;
-            }
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.push_back(current);
-            current.clear();
+// A plain character-by-character splitter, to hold the block-wise reader
+// and counter against.
+std::vector<std::string> simpleSplit(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            current += text[i];
+            continue;
         }
-        if (!current.empty()) lines.push_back(current);
-        return lines;
-    };
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(current);
+        current.clear();
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+std::vector<std::string> readerLines(std::string_view text) {
+    LineReader reader(text);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.next(line)) lines.emplace_back(line);
+    return lines;
+}
+
+// The reader looks for line ends a block of 64 bytes at a time and the
+// counter sixteen bytes at a time: every kind of line end, at every offset
+// across the first blocks, is where a CR LF can straddle two of them.
+TEST(TextCodec, LineEndsAtEveryOffsetAcrossBlockBoundaries) {
+    for (const std::string_view end : {"\r\n", "\r", "\n", "\r\r\n", "\n\r", "\r\n\r\n"}) {
+        for (std::size_t offset = 0; offset < 200; ++offset) {
+            for (const std::string_view last : {"", "b"}) {
+                const std::string text = std::string(offset, 'a') + std::string(end) + "b" +
+                                         std::string(end) + std::string(last);
+                const std::vector<std::string> expected = simpleSplit(text);
+                ASSERT_EQ(readerLines(text), expected) << "offset " << offset;
+                ASSERT_EQ(lineCount(text), expected.size()) << "offset " << offset;
+            }
+        }
+    }
+}
+
+TEST(TextCodec, LineReaderAndCounterAgreeWithASimpleSplitterOnRandomTexts) {
     std::mt19937 random(30);
     const char alphabet[] = {'a', 'b', '\xC2', '\xA4', '\r', '\n'};
-    for (int round = 0; round < 200; ++round) {
-        std::string text(random() % 100, ' ');
+    // Short texts with many line ends, and long ones past the counter's
+    // periodic summing (255 steps of sixteen bytes).
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t size = round < 250 ? random() % 300 : 4000 + random() % 9000;
+        std::string text(size, ' ');
         for (char& ch : text) ch = alphabet[random() % (random() % 3 == 0 ? 6 : 4)];
-        LineReader reader(text);
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (reader.next(line)) lines.emplace_back(line);
-        ASSERT_EQ(lines, simpleSplit(text)) << "round " << round;
+        const std::vector<std::string> expected = simpleSplit(text);
+        ASSERT_EQ(readerLines(text), expected) << "round " << round;
+        ASSERT_EQ(lineCount(text), expected.size()) << "round " << round;
     }
+    // A text of line ends only, more than 255 of them in one counter lane.
+    const std::string ends(20000, '\n');
+    EXPECT_EQ(lineCount(ends), ends.size());
+    EXPECT_EQ(readerLines(ends).size(), ends.size());
+}
+
+// A reference for the validity check, written the other way round: decode
+// each sequence to its code point, then reject what is not a character.
+bool referenceIsValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = lead < 0x80         ? 1
+                             : lead >> 5 == 0x6  ? 2
+                             : lead >> 4 == 0xE  ? 3
+                             : lead >> 3 == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The check skips ASCII 32 and 8 bytes at a time: each sequence, valid or
+// not, is tried at every offset across those blocks, with ASCII before and
+// after it, so that it ends a word, straddles a block or ends the text.
+TEST(TextCodec, ValidityAtEveryAlignmentAgreesWithAReferenceDecoder) {
+    const std::string_view sequences[] = {
+        "\xC2\xA4",          // two bytes
+        "\xE2\x82\xAC",      // three bytes
+        "\xF0\x9F\x98\x80",  // four bytes
+        "\xF4\x8F\xBF\xBF",  // U+10FFFF, the last character
+        "\xED\x9F\xBF",      // U+D7FF, just below the surrogates
+        "\xEE\x80\x80",      // U+E000, just above them
+        "\x80",              // a lone continuation byte
+        "\xBF",              // another
+        "\xA4",              // Windows-1252 currency sign
+        "\xC0\xAF",          // overlong two bytes
+        "\xC1\xBF",          // overlong two bytes
+        "\xE0\x80\xAF",      // overlong three bytes
+        "\xE0\x9F\xBF",      // overlong three bytes, the largest
+        "\xF0\x80\x80\xAF",  // overlong four bytes
+        "\xF0\x8F\xBF\xBF",  // overlong four bytes, the largest
+        "\xED\xA0\x80",      // surrogate
+        "\xED\xBF\xBF",      // surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\xF5\x80\x80\x80",  // a lead byte that never begins a character
+        "\xFF",              // never in UTF-8
+        "\xE2\x82",          // a sequence cut short
+        "\xF0\x9F\x98",      // a sequence cut short
+        "\xC3"
+        "A",             // a lead byte followed by ASCII
+        "\xC3\xA9\xC3",  // a good sequence, then a cut one
+    };
+    for (const std::string_view sequence : sequences) {
+        for (std::size_t offset = 0; offset < 72; ++offset) {
+            for (const std::size_t after : {0, 1, 5, 40}) {
+                const std::string text =
+                    std::string(offset, 'a') + std::string(sequence) + std::string(after, 'b');
+                ASSERT_EQ(isValidUtf8(text), referenceIsValidUtf8(text))
+                    << testing::PrintToString(std::string(sequence)) << " at offset " << offset
+                    << ", " << after << " bytes after";
+            }
+        }
+    }
+}
+
+TEST(TextCodec, ValidityOfRandomTextsAgreesWithAReferenceDecoder) {
+    std::mt19937 random(1252);
+    // Mostly ASCII with the bytes that begin and continue sequences, so
+    // that valid and invalid texts both occur often.
+    const unsigned char alphabet[] = {'a',  'b',  'c',  'd',  0x80, 0x9F, 0xA0, 0xBF,
+                                      0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5};
+    int valid = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 120, 'a');
+        const bool sparse = round % 2 == 0;
+        for (char& ch : text)
+            if (!sparse || random() % 16 == 0) ch = static_cast<char>(alphabet[random() % 16]);
+        const bool expected = referenceIsValidUtf8(text);
+        valid += expected;
+        ASSERT_EQ(isValidUtf8(text), expected) << testing::PrintToString(text);
+    }
+    EXPECT_GT(valid, 100);  // the texts are not all invalid
 }
 
 TEST(TextCodec, CutsAndComparesByCharacterNotByte) {
