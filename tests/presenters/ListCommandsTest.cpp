@@ -111,6 +111,18 @@ TEST_F(ListCommandsTest, RunNowDeclinedRunsNothing) {
     EXPECT_EQ(state.runRow, 1);
 }
 
+TEST_F(ListCommandsTest, RunNowRunsTheSelectedRowEvenWhenATickRanUnderTheQuestion) {
+    // The timer keeps ticking while the question is open, and a due check that
+    // finds nothing leaves the run row at 0.
+    load({listRecord("a", "Multi"), listRecord("b", "Multi"), listRecord("c", "Multi")});
+    selectRow(2);
+    host.whileAsking = [&] { state.runRow = 0; };
+    host.answers = {true};
+    commands.runNow();
+    ASSERT_EQ(runners.runs.size(), 1u);
+    EXPECT_EQ(runners.runs[0].runRow, 2);
+}
+
 TEST_F(ListCommandsTest, RunNowInsideAnotherHoldKeepsItOn) {
     load({listRecord("a")});
     state.editInProgress = true;

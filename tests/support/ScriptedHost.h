@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class ScriptedHost : public Host {
     // Results for pickFile, in order (nullopt is Cancel).
     std::deque<std::optional<PickedFile>> picks;
 
+    // Runs while a question is open, standing for the timer ticks and other
+    // events that a real message box keeps processing.
+    std::function<void()> whileAsking;
+
     std::vector<Question> questions;
     std::vector<FilePickRequest> pickRequests;
     std::vector<std::string> errorLines;
@@ -40,6 +45,7 @@ class ScriptedHost : public Host {
     bool askYesNo(std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override {
         questions.push_back({std::string(title), std::string(text), defaultButton});
+        if (whileAsking) whileAsking();
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question \"" << title << "\": " << text;
             return false;

@@ -118,6 +118,9 @@ void ListCommands::runNow() {
                         "Are you sure you want to run: " + runNowName(record, *row),
                         DefaultButton::No))
         return;
+    // Ticks keep arriving while the question is open, and a due check that
+    // ran under it has reset the run row: set it again for the dispatch.
+    state_.runRow = *row;
     EditInProgressGuard hold(state_);
     windows_.setMainWindowEnabled(false);
     dispatch(*row);
