@@ -343,8 +343,11 @@ QPushButton* MainWindow::commandButton(int index) const {
 // --- Commands -----------------------------------------------------------
 
 bool MainWindow::commandBuilt(MenuCommand command) const {
-    if (command == MenuCommand::Properties || command == MenuCommand::Time) {
-        return kRecordEditorsBuilt;
+    if (command == MenuCommand::Properties) return kRecordEditorsBuilt;
+    // While editing is restricted Time opens the password window instead of
+    // the editor, so it works without the editor.
+    if (command == MenuCommand::Time) {
+        return kRecordEditorsBuilt || presenter_->protection().editingRestricted();
     }
     return true;
 }

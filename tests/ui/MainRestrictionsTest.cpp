@@ -151,6 +151,23 @@ TEST(MainRestrictions, ARestrictedEditAsksForThePasswordOnADoubleClick) {
     EXPECT_EQ(harness.state.table.field(0, field::Enabled), "On") << "not switched";
 }
 
+// The time editor is not built, yet while editing is restricted "&Time" is
+// only the way to the password window: it stays enabled and asks for it.
+TEST(MainRestrictions, TheTimeItemAsksForThePasswordWhileEditingIsRestricted) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.protectionActive = true;
+    harness.state.passwordSettings = allowingAll();
+    harness.state.passwordSettings[3] = "No";
+    harness.start();
+    QAction* time = harness.window->menus()->barAction(MenuCommand::Time);
+    ASSERT_TRUE(time->isEnabled());
+    harness.passwordAnswer = true;
+    time->trigger();
+    EXPECT_EQ(harness.passwordWindows, 1);
+    EXPECT_FALSE(harness.state.protectionActive);
+    EXPECT_FALSE(time->isEnabled()) << "unlocked, the item would open the missing editor";
+}
+
 TEST(MainRestrictions, MakeInvisibleHidesTheWholeWindow) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
