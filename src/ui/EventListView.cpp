@@ -114,7 +114,17 @@ void EventListView::currentRowChanged(const QModelIndex& current) {
     emit rowChosen(current.row());
 }
 
+void EventListView::setRowsVisible(bool visible) {
+    viewport()->setVisible(visible);
+    if (!visible && hasFocus()) clearFocus();
+    setFocusPolicy(visible ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void EventListView::keyPressEvent(QKeyEvent* event) {
+    if (viewport()->isHidden()) {
+        event->ignore();
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

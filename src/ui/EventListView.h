@@ -21,6 +21,9 @@ class EventListView : public QTableView {
     // Selects a list position and brings it into view, without reporting it
     // as the user's choice.
     void showSelection(int position);
+    // Shows or hides the rows (the password's "ShoData"). Hidden rows take
+    // neither the focus nor keys, so no command reaches a record unseen.
+    void setRowsVisible(bool visible);
     // The list column under a point of the viewport (nullopt outside the cells).
     std::optional<ListColumn> columnAt(QPoint viewportPoint) const;
     // The column that Enter acts on: the current cell's.

@@ -468,7 +468,7 @@ void MainWindow::setMainWindowEnabled(bool enabled) {
 }
 
 void MainWindow::applyControlStates(const ControlStates& states) {
-    list_->viewport()->setVisible(states.listVisible);
+    list_->setRowsVisible(states.listVisible);
     refreshControls();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -166,6 +167,29 @@ TEST(MainRestrictions, TheTimeItemAsksForThePasswordWhileEditingIsRestricted) {
     EXPECT_EQ(harness.passwordWindows, 1);
     EXPECT_FALSE(harness.state.protectionActive);
     EXPECT_FALSE(time->isEnabled()) << "unlocked, the item would open the missing editor";
+}
+
+// Hidden records cannot be reached from the keyboard either: Enter and
+// Space on the hidden list change nothing, while editing itself is allowed.
+TEST(MainRestrictions, TheHiddenListTakesNoKeys) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.protectionActive = true;
+    harness.state.passwordSettings = allowingAll();
+    harness.state.passwordSettings[5] = "No";
+    harness.start();
+    EventListView& list = *harness.window->list();
+    ASSERT_FALSE(list.viewport()->isVisible());
+    EXPECT_EQ(list.focusPolicy(), Qt::NoFocus);
+    list.setCurrentIndex(list.model()->index(0, 4));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(harness.state.table.field(0, field::Enabled), "On");
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_FALSE(harness.window->nameBox()->isVisible());
+
+    harness.state.passwordSettings[5] = "ShoData";
+    harness.passwordAnswer = false;
+    harness.window->menus()->barAction(MenuCommand::EnterPassword)->trigger();
+    EXPECT_NE(list.focusPolicy(), Qt::NoFocus) << "shown again, it takes the focus again";
 }
 
 TEST(MainRestrictions, MakeInvisibleHidesTheWholeWindow) {
