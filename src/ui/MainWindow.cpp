@@ -190,7 +190,8 @@ void MainWindow::buildWidgets() {
     helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
     helpBox_->setAutoFillBackground(true);
     helpBox_->setMargin(2);
-    setBackground(*helpBox_, QColor(0xFF, 0xFF, 0xC0));
+    // Colour value FFFFC0, stored blue, green, red: a pale cyan.
+    setBackground(*helpBox_, QColor(0xC0, 0xFF, 0xFF));
     registerHelp(helpBox_, helpTextFor(HelpTarget::HelpBox));
 
     errorLine_ = makeLabel(surface_, "Label4", QString(),

@@ -57,6 +57,18 @@ TEST(MainWindowChrome, HasItsFixedSizeAndCaption) {
     EXPECT_EQ(harness.window->fileNameText(), QStringLiteral(" Event.dat"));
 }
 
+// Colour values are written blue, green, red (hexadecimal 800000 is the dark
+// blue of a focused list): the help box's FFFFC0 is a pale cyan.
+TEST(MainWindowChrome, ColourValuesReadBlueGreenRed) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.start();
+    auto* helpBox = harness.window->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(helpBox, nullptr);
+    EXPECT_EQ(helpBox->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+    harness.window->list()->setFocus();
+    EXPECT_EQ(harness.window->list()->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x80));
+}
+
 TEST(MainWindowChrome, TheHelpLineExplainsWhatThePointerIsOver) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
