@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/AppState.h"
 #include "core/DataFile.h"
@@ -92,13 +93,22 @@ class BenchDir {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zelvaret-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
-        std::FILE* out = std::fopen((dir_ + "Event.dat").c_str(), "wb");
         const std::string bytes = formatDataFile(sampleRecords());
-        if (out) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fclose(out);
-        }
+        write("Event.dat", bytes);
         size_ = bytes.size();
+        // The same records as the Windows program wrote them: "¤" as the
+        // single byte 0xA4, which makes the file Windows-1252.
+        std::string windows;
+        windows.reserve(bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes.compare(i, 2, "\xC2\xA4") == 0) {
+                windows += '\xA4';
+                ++i;
+            } else {
+                windows += bytes[i];
+            }
+        }
+        write("Windows.dat", windows);
     }
     ~BenchDir() {
         std::error_code ignored;
@@ -108,6 +118,13 @@ class BenchDir {
     std::size_t size() const { return size_; }
 
   private:
+    void write(const std::string& name, const std::string& bytes) const {
+        std::FILE* out = std::fopen((dir_ + name).c_str(), "wb");
+        if (out == nullptr) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+
     std::string dir_;
     std::size_t size_ = 0;
 };
@@ -183,10 +200,21 @@ void BM_ReadAndSplitLines(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
 
+// A record made where it is stored, each field constructed from its line
+// (no empty strings made first and assigned to afterwards).
+struct RecordFromLines {
+    const std::string_view* lines;
+    template <std::size_t... Field>
+    EventRecord make(std::index_sequence<Field...>) const {
+        return EventRecord{std::string(lines[Field])...};
+    }
+    operator EventRecord() const { return make(std::make_index_sequence<kFieldCount>()); }
+};
+
 // The floor under any loader that keeps the table's data model (30
 // std::string fields a row): the rows built from lines that are already split
-// in memory, no reading, splitting or decoding, and the previous table freed
-// as a reload frees it.
+// in memory, no reading, splitting, decoding or normalising, and the previous
+// table freed as a reload frees it.
 void BM_BuildRowsFromSplitLines(benchmark::State& bench) {
     Result<std::optional<std::string>> bytes =
         readFileIfExists(benchDir().dir() + "Event.dat", kMaxDataFileBytes);
@@ -198,15 +226,16 @@ void BM_BuildRowsFromSplitLines(benchmark::State& bench) {
     LineReader reader(*bytes.value());
     std::string_view line;
     while (reader.next(line)) lines.push_back(line);
+    if (lines.size() % kFieldCount != 0) {
+        bench.SkipWithError("the file ends inside a record");
+        return;
+    }
     std::vector<EventRecord> table;
     for (auto _ : bench) {
         std::vector<EventRecord> rows;
-        rows.reserve(lines.size() / kFieldCount + 1);
-        for (std::size_t first = 0; first < lines.size(); first += kFieldCount) {
-            EventRecord& record = rows.emplace_back();
-            for (std::size_t f = 0; f < record.size() && first + f < lines.size(); ++f)
-                record[f].assign(lines[first + f]);
-        }
+        rows.reserve(lines.size() / kFieldCount);
+        for (std::size_t first = 0; first < lines.size(); first += kFieldCount)
+            rows.emplace_back(RecordFromLines{&lines[first]});
         table = std::move(rows);
         benchmark::DoNotOptimize(table.data());
     }
@@ -229,6 +258,28 @@ void BM_LoadDataFile(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
+
+// The same records from a file of the Windows program, decoded as
+// Windows-1252 before they are split.
+void BM_LoadWindows1252DataFile(benchmark::State& bench) {
+    AppState state = stateFor(benchDir());
+    state.dataFileName = "Windows.dat";
+    QuietHost host;
+    for (auto _ : bench) {
+        if (readDataFile(state, host) != DataFileLoad::Read || host.unexpected) {
+            bench.SkipWithError("the data file did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(state.table.rows().data());
+    }
+    if (state.table.rowCount() != kRecords || state.table.field(3, 4) !=
+                                                  "<ML>1\xC2\xA4"
+                                                  "2\xC2\xA4"
+                                                  "3")
+        bench.SkipWithError("the records did not read as Windows-1252");
+    bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
+}
+BENCHMARK(BM_LoadWindows1252DataFile)->Unit(benchmark::kMillisecond);
 
 // The formatting part of a save alone: the table to the file's bytes in
 // memory, nothing written.

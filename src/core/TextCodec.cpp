@@ -22,6 +22,54 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The UTF-8 form of a character of at most three bytes.
+struct Utf8Character {
+    std::array<char, 3> bytes{};
+    std::size_t length = 0;
+};
+
+constexpr Utf8Character utf8Character(char32_t c) {
+    Utf8Character character;
+    if (c < 0x80) {
+        character.bytes = {static_cast<char>(c)};
+        character.length = 1;
+    } else if (c < 0x800) {
+        character.bytes = {static_cast<char>(0xC0 | (c >> 6)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+        character.length = 2;
+    } else {
+        character.bytes = {static_cast<char>(0xE0 | (c >> 12)),
+                           static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+        character.length = 3;
+    }
+    return character;
+}
+
+// The characters of the bytes 0x80..0xFF in Windows-1252, as UTF-8.
+constexpr std::array<Utf8Character, 128> kWindows1252Utf8 = [] {
+    std::array<Utf8Character, 128> table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = utf8Character(i < kWindows1252High.size() ? kWindows1252High[i]
+                                                             : static_cast<char32_t>(0x80 + i));
+    return table;
+}();
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t loadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// How many of a word's eight bytes have their high bit set: the bits moved
+// to the bottom of each byte and summed into the top byte by a multiply.
+std::size_t highBytesIn(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    return static_cast<std::size_t>((((word & kHighBits) >> 7) * kOnes) >> 56);
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -134,17 +182,38 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 std::string decodeWindows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x80)
-            out.push_back(ch);
-        else if (byte < 0xA0)
-            appendUtf8(out, kWindows1252High[byte - 0x80]);
-        else
-            appendUtf8(out, byte);
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    // Each byte from 0x80 on becomes at most three; sized for that, the
+    // output needs no checks as it fills.
+    std::size_t highBytes = 0;
+    const char* p = in;
+    for (; end - p >= 8; p += 8) highBytes += highBytesIn(loadWord(p));
+    for (; p < end; ++p) highBytes += static_cast<unsigned char>(*p) >> 7;
+    std::string out(bytes.size() + 2 * highBytes, '\0');
+    char* o = out.data();
+    while (in < end) {
+        // ASCII is copied a word at a time.
+        while (end - in >= 8) {
+            const std::uint64_t word = loadWord(in);
+            if (word & kHighBits) break;
+            std::memcpy(o, &word, sizeof word);
+            in += 8;
+            o += 8;
+        }
+        if (in == end) break;
+        const auto byte = static_cast<unsigned char>(*in++);
+        if (byte < 0x80) {
+            *o++ = static_cast<char>(byte);
+            continue;
+        }
+        // All three bytes are written; the next character overwrites those
+        // past this one's end, and the bound above leaves room for them.
+        const Utf8Character& character = kWindows1252Utf8[byte - 0x80];
+        std::memcpy(o, character.bytes.data(), character.bytes.size());
+        o += character.length;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -67,6 +67,22 @@ TEST(TextCodec, EveryWindows1252ByteHasItsOwnCharacter) {
               "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
 }
 
+// Long texts are decoded a word at a time into a buffer sized for the worst
+// case; they must give what decoding each byte alone gives, whatever the
+// mix and wherever the high bytes fall.
+TEST(TextCodec, Windows1252TextDecodesAsItsBytesOneByOne) {
+    std::mt19937 random(1252);
+    for (int round = 0; round < 400; ++round) {
+        std::string text(random() % 100, 'a');
+        const unsigned highShare = round % 4;  // none, some, most, all
+        for (char& ch : text)
+            if (random() % 3 < highShare) ch = static_cast<char>(0x80 + random() % 128);
+        std::string expected;
+        for (char ch : text) expected += decodeWindows1252(std::string_view(&ch, 1));
+        ASSERT_EQ(decodeWindows1252(text), expected) << ::testing::PrintToString(text);
+    }
+}
+
 TEST(TextCodec, Utf8IsKeptAndItsByteOrderMarkDropped) {
     const DecodedText plain = decodeFileText("\xC2\xA4 ok");
     EXPECT_EQ(plain.encoding, SourceEncoding::Utf8);
