@@ -50,7 +50,9 @@ TEST_F(ProcessTableTest, ReturnsAtOnceAndReportsStillActiveUntilTheEnd) {
     ASSERT_NE(sleeper.handle, kNoProcess);
     EXPECT_EQ(table.exitCode(sleeper.handle), kStillActive);
     EXPECT_TRUE(table.terminate(sleeper.handle, 0));
-    EXPECT_EQ(exitCodeWhenEnded(sleeper.handle), 0u);
+    // Ending returns once the process is gone: the caller reads the code
+    // right after it (the termination queue logs "Closed" or "Unable to close").
+    EXPECT_EQ(table.exitCode(sleeper.handle), 0u);
     table.release(sleeper.handle);
 }
 
@@ -170,7 +172,7 @@ TEST_F(ProcessTableTest, WatchesAndEndsAProcessItDidNotStart) {
     ASSERT_NE(handle, kNoProcess);
     EXPECT_EQ(table.exitCode(handle), kStillActive);
     EXPECT_TRUE(table.terminate(handle, 5));
-    EXPECT_EQ(exitCodeWhenEnded(handle), 5u);
+    EXPECT_EQ(table.exitCode(handle), 5u);
     EXPECT_FALSE(table.terminate(handle, 5)) << "already ended";
     table.release(handle);
 }

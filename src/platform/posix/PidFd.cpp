@@ -67,11 +67,13 @@ Result<PidFd> PidFd::duplicate() const {
     return PidFd(fd);
 }
 
-bool PidFd::hasEnded() const {
+bool PidFd::hasEnded() const { return waitEnded(0); }
+
+bool PidFd::waitEnded(int timeoutMilliseconds) const {
     pollfd entry{fd_, POLLIN, 0};
     int ready;
     do {
-        ready = ::poll(&entry, 1, 0);
+        ready = ::poll(&entry, 1, timeoutMilliseconds);
     } while (ready < 0 && errno == EINTR);
     return ready > 0 && (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }

@@ -32,6 +32,8 @@ class PidFd {
 
     // True once the process has ended (the descriptor polls readable).
     bool hasEnded() const;
+    // Waits up to timeoutMilliseconds for the process to end; true once it has.
+    bool waitEnded(int timeoutMilliseconds) const;
     // pidfd_send_signal; an Error names the failing call.
     Status sendSignal(int signal) const;
 

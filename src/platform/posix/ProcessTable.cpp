@@ -10,6 +10,11 @@
 namespace zelvaret {
 namespace {
 
+// SIGKILL lands at once, but the process is gone only when the kernel has torn
+// it down; callers read its exit code right after ending it, so wait for that
+// (bounded, for a process stuck in uninterruptible sleep).
+constexpr int kEndWaitMilliseconds = 1000;
+
 std::uint32_t codeOfEnd(const ChildEnd& end, std::optional<std::uint32_t> terminatedWith) {
     if (!end.signalled) return static_cast<std::uint32_t>(end.value);
     if (terminatedWith && end.value == SIGKILL) return *terminatedWith;
@@ -98,7 +103,10 @@ bool ProcessTable::terminateChild(Handle& handle, std::uint32_t exitCode) {
     // a launcher has already exited and left its helpers running.
     bool groupLives = running || processGroupHasLiveMembers(child.pid);
     if (groupLives && ::kill(-child.pid, SIGKILL) == 0) delivered = true;
-    if (delivered && running) child.terminatedWith = exitCode;
+    if (delivered && running) {
+        child.terminatedWith = exitCode;
+        handle.pidfd.waitEnded(kEndWaitMilliseconds);
+    }
     return delivered;
 }
 
@@ -110,6 +118,7 @@ bool ProcessTable::terminateOther(Handle& handle, std::uint32_t exitCode) {
     if (!delivered) return false;
     if (leadsGroup) ::kill(-handle.pid, SIGKILL);
     handle.terminatedWith = exitCode;
+    handle.pidfd.waitEnded(kEndWaitMilliseconds);
     return true;
 }
 
