@@ -10,6 +10,7 @@
 
 #include "core/AppState.h"
 #include "core/EventRecord.h"
+#include "ui/windows/MessageBoxTitle.h"
 
 namespace zelvaret {
 
@@ -29,6 +30,7 @@ bool QtHost::askYesNo(std::string_view title, std::string_view text, DefaultButt
     QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(defaultButton == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No);
+    fitMessageBoxToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -37,6 +39,7 @@ Answer QtHost::askYesNoCancel(std::string_view title, std::string_view text) {
     QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    fitMessageBoxToTitle(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

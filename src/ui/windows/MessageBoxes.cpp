@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "ui/windows/MessageBoxTitle.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -10,6 +11,7 @@ bool QtMessageBoxes::askYesNo(QWidget* parent, std::string_view title, std::stri
     QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    fitMessageBoxToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -19,6 +21,7 @@ void QtMessageBoxes::notify(QWidget* parent, std::string_view title, std::string
                                      : icon == Icon::Question  ? QMessageBox::Question
                                                                : QMessageBox::NoIcon;
     QMessageBox box(qtIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, parent);
+    fitMessageBoxToTitle(box);
     box.exec();
 }
 
