@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CommandLine.h"
 #include "core/EventRecord.h"
 #include "core/NumberText.h"
 #include "scheduler/Confirmations.h"
@@ -45,7 +46,8 @@ Status RunStartupList(const StartupRunListParts& parts) {
     state.editInProgress = true;
     Status outcome = Status::success();
     for (const std::string& entry : state.runList) {
-        const int row = roundToInt32(leadingNumber(entry)) - 1;
+        // The parser kept only entries it judged numeric; read them the same way.
+        const int row = roundToInt32(NumericValue(entry).value_or(0)) - 1;
         if (!state.table.validRow(row)) {
             outcome = Error{kSubscriptOutOfRange, "Subscript out of range"};
             break;

@@ -82,6 +82,14 @@ TEST_F(RunListFixture, AConfirmationRunsTheRecordOnlyOnYes) {
     EXPECT_EQ(waits.size(), 4u) << "a declined record still waits its second";
 }
 
+TEST_F(RunListFixture, EntriesAreReadAsTheCommandLineJudgedThem) {
+    // "1e1" passed the command line's numeric test as ten; " 2.6 " as three.
+    std::vector<EventRecord> rows(10, record("Event", false));
+    state.table.replaceAll(rows);
+    EXPECT_TRUE(run({"1e1", " 2.6 "}).ok());
+    EXPECT_EQ(runners.runs, (std::vector<std::string>{"event 9", "event 2"}));
+}
+
 TEST_F(RunListFixture, ANumberThatNamesNoRowStopsTheList) {
     state.table.replaceAll({record("Event", false), record("Task", false)});
     const Status ran = run({"2", "7", "1"});
