@@ -4,6 +4,7 @@
 
 #include "core/NumberText.h"
 #include "core/PathText.h"
+#include "platform/CivilDate.h"
 
 namespace zelvaret {
 
@@ -14,18 +15,8 @@ constexpr int kCloseChecks = 20;
 constexpr double kCloseCheckSeconds = 0.1;
 constexpr int kShowNormal = 1;
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
-std::int64_t daysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 std::int64_t dayOf(const LocalDateTime& t) {
-    return daysFromCivil(t.year, t.month, t.day);
+    return dayNumber(t.year, t.month, t.day);
 }
 
 }  // namespace

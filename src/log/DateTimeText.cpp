@@ -5,20 +5,11 @@
 #include <ctime>
 
 #include "core/TextCodec.h"
+#include "platform/CivilDate.h"
 
 namespace zelvaret {
 
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long daysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yoe = year - era * 400;
-    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 std::tm toTm(const LocalDateTime& t) {
     std::tm tm{};
@@ -28,9 +19,9 @@ std::tm toTm(const LocalDateTime& t) {
     tm.tm_hour = t.hour;
     tm.tm_min = t.minute;
     tm.tm_sec = t.second;
-    const long days = daysFromCivil(t.year, t.month, t.day);
-    tm.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-    tm.tm_yday = static_cast<int>(days - daysFromCivil(t.year, 1, 1));
+    const std::int64_t days = dayNumber(t.year, t.month, t.day);
+    tm.tm_wday = weekdayOf(days) - 1;
+    tm.tm_yday = static_cast<int>(days - dayNumber(t.year, 1, 1));
     tm.tm_isdst = -1;
     return tm;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "scheduler/CivilDate.h"
+#include "platform/CivilDate.h"
 #include "scheduler/TextCompare.h"
 
 namespace zelvaret {

@@ -13,7 +13,7 @@
 #include "core/SettingsFile.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
-#include "scheduler/CivilDate.h"
+#include "platform/CivilDate.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "scheduler/CivilDate.h"
+#include "platform/CivilDate.h"
 #include "scheduler/TextCompare.h"
 
 namespace zelvaret {
@@ -52,18 +52,13 @@ std::string dayPartByDay(const EventRecord& record, ScheduleTextForm form) {
     return std::string(form == ScheduleTextForm::Display ? words.display : words.sort);
 }
 
-// Days since 1970-01-01 back to a date (H. Hinnant's civil_from_days).
-LocalDateTime dateOfDayNumber(long days) {
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long doe = days - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
+// The date of a day number, as the short date formatter takes it.
+LocalDateTime dateOfDayNumber(std::int64_t days) {
+    const CivilDate date = civilDateOf(days);
     LocalDateTime t;
-    t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2 ? 1 : 0));
+    t.year = date.year;
+    t.month = date.month;
+    t.day = date.day;
     return t;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/CivilDate.h"
+
 namespace zelvaret {
 
 namespace {
@@ -17,37 +19,24 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 std::int64_t SimulatedTime::daysFromCivil(int year, int month, int day) {
-    std::int64_t y = year - (month <= 2 ? 1 : 0);
-    std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    std::int64_t yoe = y - era * 400;
-    std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return dayNumber(year, month, day);
 }
 
 LocalDateTime SimulatedTime::fromEpochMilliseconds(std::int64_t ms) {
     std::int64_t days = floorDiv(ms, kMsPerDay);
     std::int64_t inDay = ms - days * kMsPerDay;
 
-    std::int64_t z = days + 719468;
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t doe = z - era * 146097;
-    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    std::int64_t mp = (5 * doy + 2) / 153;
-
+    const CivilDate date = civilDateOf(days);
     LocalDateTime t;
-    t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2 ? 1 : 0));
+    t.year = date.year;
+    t.month = date.month;
+    t.day = date.day;
     t.hour = static_cast<int>(inDay / 3600000);
     t.minute = static_cast<int>(inDay / 60000 % 60);
     t.second = static_cast<int>(inDay / 1000 % 60);
     t.millisecond = static_cast<int>(inDay % 1000);
-    // 1970-01-01 was a Thursday (5 when Sunday is 1).
-    t.weekday = static_cast<int>((days + 4) % 7 + 7) % 7 + 1;
+    t.weekday = weekdayOf(days);
     return t;
 }
 
