@@ -19,8 +19,15 @@ build-asan: setup
 run: build
 	./build/release/src/app/zelvaret
 
+# The suites that drive real X servers and window managers run with fewer jobs:
+# their waits for a window manager are generous, but a machine loaded with a
+# dozen other servers makes them needlessly tight.
+X_SUITES = x11|e2e
+X_JOBS ?= 4
+
 test: build build-asan
-	ctest --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS) -LE '$(X_SUITES)'
+	ctest --preset release -j $(X_JOBS) -L '$(X_SUITES)'
 	ctest --preset asan -j $(JOBS)
 
 bench: build
