@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRecords.h"
+#include "SilentHost.h"
 #include "core/AppState.h"
 #include "core/Host.h"
 #include "platform/sim/SimulatedDesktop.h"
@@ -55,17 +56,7 @@ void BM_PlainScan(benchmark::State& st) {
 }
 BENCHMARK(BM_PlainScan);
 
-class SilentHost final : public Host {
-  public:
-    bool askYesNo(std::string_view, std::string_view, DefaultButton) override { return true; }
-    Answer askYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
-    void setStatusLine(std::string_view) override {}
-    void showErrorLine(std::string_view) override {}
-    std::optional<PickedFile> pickFile(const FilePickRequest&) override { return std::nullopt; }
-    void showAlarm(int) override {}
-    void endProgram() override {}
-    void setBusy(bool) override {}
-};
+using bench::SilentHost;
 
 class NoRunners final : public RecordRunners {
   public:

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "SilentHost.h"
 #include "core/AppState.h"
 #include "core/Host.h"
 #include "platform/posix/RealClock.h"
@@ -38,17 +39,7 @@ double millisecondsIntoSecond() {
     return static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-class SilentHost final : public Host {
-  public:
-    bool askYesNo(std::string_view, std::string_view, DefaultButton) override { return true; }
-    Answer askYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
-    void setStatusLine(std::string_view) override {}
-    void showErrorLine(std::string_view) override {}
-    std::optional<PickedFile> pickFile(const FilePickRequest&) override { return std::nullopt; }
-    void showAlarm(int) override {}
-    void endProgram() override {}
-    void setBusy(bool) override {}
-};
+using bench::SilentHost;
 
 struct Samples {
     std::vector<double> dispatch;
