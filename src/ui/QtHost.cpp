@@ -11,16 +11,9 @@
 #include "core/AppState.h"
 #include "core/EventRecord.h"
 #include "ui/windows/MessageBoxTitle.h"
+#include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QtHost::QtHost(AppState& state, MainWindow* window, std::function<void()> endProgramAction)
     : state_(state), window_(window), endProgramAction_(std::move(endProgramAction)) {}
