@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
   # user interface
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-dejavu-core fonts-noto-core
   # real desktop backend
   libx11-dev libxtst-dev libxres-dev libxext-dev libxi-dev
   libcanberra-dev libcanberra-pulse libsystemd-dev xdg-utils

@@ -31,6 +31,9 @@ struct AppState {
     int selectedPosition = 0;
     EventRecord editBuffer;
     bool dataChanged = false;
+    // The program file of the Window List entry selected last, in any of its
+    // openings so far (the Event editor fills in its reload program from it).
+    std::string windowListProgram;
 
     // The current data file. dataFileDir ends in the separator after the
     // first read or write.

@@ -11,15 +11,33 @@ enum class DefaultButton { Yes, No };
 // The answer to a question with Yes, No and Cancel.
 enum class Answer { Yes, No, Cancel };
 
-// What the file picker is asked for, and what it gives back.
+// What the file picker is asked for, and what it gives back. The mode decides
+// the caption, the files listed and whether a name may be typed.
 struct FilePickRequest {
-    enum class Mode { OpenDataFile, SaveDataFile };
+    enum class Mode {
+        Program,           // an Event's program
+        ReloadProgram,     // the program an Event starts again afterwards
+        CommandLineFile,   // a file for an Event's command line (a name may be typed)
+        WorkingDirectory,  // an Event's working directory
+        WaveFile,          // an Alarm's wave file (right button plays it)
+        ConditionFile,     // the file of a Multi condition
+        OpenDataFile,      // an event data file to open
+        SaveDataFile,      // the name to save the event data file under (checked on OK)
+    };
     Mode mode = Mode::OpenDataFile;
     std::string startDir;
     std::string startName;
+    // Every change of directory becomes the picked directory at once (else
+    // only a file click or the directory the picker opened on counts).
+    bool tracksDir = false;
+    // The record's description, for the captions of Program and WaveFile.
+    std::string description;
+
+    // OK checks the name as a new event data file name.
+    bool saveMode() const { return mode == Mode::SaveDataFile; }
 };
 struct PickedFile {
-    std::string dir;  // ends in the directory separator
+    std::string dir;  // ends in the directory separator, except in save mode
     std::string name;
 };
 
@@ -41,7 +59,8 @@ class Host {
     // The main window's red error line; the host adds the standing suffix.
     // Callers store the text as the persistent error text first.
     virtual void showErrorLine(std::string_view text) = 0;
-    // The file picker; nullopt when the user cancelled.
+    // The file picker, modal; nullopt when the user cancelled (the caller then
+    // keeps the start directory and name).
     virtual std::optional<PickedFile> pickFile(const FilePickRequest& request) = 0;
     // Shows (or re-uses) the alarm window for a row, without waiting for it.
     virtual void showAlarm(int row) = 0;
