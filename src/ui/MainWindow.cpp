@@ -93,8 +93,8 @@ bool opensRecordEditor(ListColumn column) {
 }
 
 constexpr std::string_view kEditorsMissing =
-    "The record editors are not part of this version of Zelvaret yet; the list's "
-    "Enable and Type columns, Edit Name and the other commands work.";
+    "The record editors are not part of this copy of Zelvaret; the list's Enable and Type "
+    "columns, Edit Name and the other commands work.";
 
 }  // namespace
 
@@ -343,12 +343,16 @@ QPushButton* MainWindow::commandButton(int index) const {
 
 // --- Commands -----------------------------------------------------------
 
+bool MainWindow::editorsWired() const {
+    return wiring_.propertiesEditor && wiring_.timeEditor;
+}
+
 bool MainWindow::commandBuilt(MenuCommand command) const {
-    if (command == MenuCommand::Properties) return kRecordEditorsBuilt;
+    if (command == MenuCommand::Properties) return editorsWired();
     // While editing is restricted Time opens the password window instead of
     // the editor, so it works without the editor.
     if (command == MenuCommand::Time) {
-        return kRecordEditorsBuilt || presenter_->protection().editingRestricted();
+        return editorsWired() || presenter_->protection().editingRestricted();
     }
     return true;
 }
@@ -407,7 +411,7 @@ void MainWindow::showStatusPopup(QPoint globalPosition) {
 }
 
 void MainWindow::columnActivated(ListColumn column) {
-    if (opensRecordEditor(column) && !kRecordEditorsBuilt &&
+    if (opensRecordEditor(column) && !editorsWired() &&
         !presenter_->protection().editingRestricted()) {
         showHelp(kEditorsMissing);
         return;
@@ -455,13 +459,20 @@ void MainWindow::endNameEdit() {
 
 // --- ListCommandWindows and ProtectedWindow --------------------------------
 
-void MainWindow::openPropertiesEditor(RecordKind) {
-    // Not reached: the command stays disabled while kRecordEditorsBuilt is false.
-    showHelp(kEditorsMissing);
+void MainWindow::openPropertiesEditor(RecordKind kind) {
+    if (!wiring_.propertiesEditor) {
+        showHelp(kEditorsMissing);
+        return;
+    }
+    wiring_.propertiesEditor(kind);
 }
 
-void MainWindow::openTimeEditor(std::string_view) {
-    showHelp(kEditorsMissing);
+void MainWindow::openTimeEditor(std::string_view caption) {
+    if (!wiring_.timeEditor) {
+        showHelp(kEditorsMissing);
+        return;
+    }
+    wiring_.timeEditor(caption);
 }
 
 void MainWindow::setMainWindowEnabled(bool enabled) {

@@ -44,6 +44,11 @@ struct MainWindowWiring {
     std::function<int()> queueEntriesInUse;
     std::function<void()> viewEventQueue;
     std::function<void()> clearEventQueue;
+    // The record editors, modal, over AppState::editBuffer: the properties
+    // dialog of a record kind and the time editor under its caption. While
+    // they are empty, their commands are disabled.
+    std::function<void(RecordKind)> propertiesEditor;
+    std::function<void(std::string_view caption)> timeEditor;
 };
 
 // The main window, frmEvent: the toolbar images, the three command buttons,
@@ -113,10 +118,6 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     void restoreWindow() override;
     bool runPasswordWindow() override;
 
-    // The record editors (the four Properties dialogs and the time editor)
-    // are not part of this program yet: their commands stay disabled.
-    static constexpr bool kRecordEditorsBuilt = false;
-
   signals:
     void windowUnloaded();
 
@@ -135,6 +136,7 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     void registerHelp(QWidget* widget, std::string_view text);
     bool commandEnabled(std::optional<Control> control, MenuCommand command) const;
     bool commandBuilt(MenuCommand command) const;
+    bool editorsWired() const;
     void perform(MenuCommand command);
     void popupChosen(MenuCommand command);
     void listChanged(const ListChange& change);

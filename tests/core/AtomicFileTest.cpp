@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/AtomicFile.h"
+#include "support/FilePermissionsBind.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {
@@ -85,9 +86,7 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndNamesTheCall) {
 // directory (to freeze a schedule or the settings): a plain write would be
 // refused, so the replacing write is refused too.
 TEST(AtomicFile, ReadOnlyDirectoryOrFileKeepsTheOldFile) {
-    if (!testing::permissionsAreEnforced())
-        GTEST_SKIP() << "file permissions do not bind this process (root): read-only modes do "
-                        "not stop it writing";
+    testing::FilePermissionsBind asAnOrdinaryUser;
     struct Case {
         const char* name;
         unsigned directoryMode;

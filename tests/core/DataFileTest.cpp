@@ -9,6 +9,7 @@
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
 #include "support/ScriptedHost.h"
+#include "support/FilePermissionsBind.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {
@@ -400,10 +401,7 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndNotOverwritten) {
 }
 
 TEST_F(DataFileTest, FileWithoutReadPermissionIsReportedAndNotOverwritten) {
-    if (!testing::permissionsAreEnforced())
-        GTEST_SKIP() << "file permissions do not bind this process (root): chmod 000 does not "
-                        "stop it reading (the cases "
-                        "of UnreadableFileIsReportedAndNotOverwritten cover the same path)";
+    testing::FilePermissionsBind asAnOrdinaryUser;
     TempDir dir;
     dir.write("My.dat", "x\r\n");
     ASSERT_EQ(::chmod(dir.path("My.dat").c_str(), 0), 0);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "PosixTestSupport.h"
+#include "support/FilePermissionsBind.h"
 #include "platform/posix/DocumentOpener.h"
 #include "platform/posix/ProcessTable.h"
 
@@ -98,7 +99,7 @@ TEST_F(DocumentOpenerTest, ChecksTheDocumentBeforeStartingTheOpener) {
 }
 
 TEST_F(DocumentOpenerTest, AnUnreadableDocumentIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    testing::FilePermissionsBind asAnOrdinaryUser;
     writeFile(dir / "docs/secret.txt", "x", 0000);
     DocumentOpener opener(processes);
     EXPECT_EQ(opener.open(dir / "docs/secret.txt", "").code, kDocumentAccessDenied);

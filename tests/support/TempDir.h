@@ -65,19 +65,4 @@ class TempDir {
     std::string path_;
 };
 
-// Whether chmod keeps this process from reading a file. It does not for the
-// superuser (or a process with CAP_DAC_OVERRIDE), so tests of such failures
-// skip themselves there. Probed once with a real file.
-inline bool permissionsAreEnforced() {
-    static const bool enforced = [] {
-        TempDir dir;
-        dir.write("probe", "x");
-        if (::chmod(dir.path("probe").c_str(), 0) != 0) return false;
-        const int fd = ::open(dir.path("probe").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
-        return fd < 0;
-    }();
-    return enforced;
-}
-
 }  // namespace zelvaret::testing

@@ -20,7 +20,8 @@
 namespace zelvaret::testing {
 namespace {
 
-constexpr int kDescription = 1;  // view columns
+constexpr int kNumber = 0;  // view columns
+constexpr int kDescription = 1;
 constexpr int kWhen = 2;
 constexpr int kType = 3;
 constexpr int kEnable = 4;
@@ -213,13 +214,61 @@ TEST_F(MainListCommands, LeavingTheNameBoxByClickingAnotherRowKeepsTheTypedName)
     EXPECT_EQ(field(3, field::Description), "Morning");
 }
 
-TEST_F(MainListCommands, TheRecordEditorsAreVisiblyDisabled) {
+// A copy of the window without its editors shows their commands disabled.
+TEST_F(MainListCommands, TheRecordEditorsAreVisiblyDisabledWhenTheyAreMissing) {
     EXPECT_FALSE(harness.window->commandButton(0)->isEnabled());
     EXPECT_FALSE(menuItem(MenuCommand::Properties)->isEnabled());
     EXPECT_FALSE(menuItem(MenuCommand::Time)->isEnabled());
     EXPECT_FALSE(harness.window->menus()->popupAction(MenuCommand::Properties)->isEnabled());
     doubleClick(0, kDescription);
     EXPECT_TRUE(harness.window->helpText().contains(QStringLiteral("record editors")));
+    EXPECT_TRUE(harness.host.questions.empty());
+}
+
+// With the editors wired in, the button, the menus and the double-clicks open
+// the editor of the selected record's kind, or the time editor, under the
+// edit hold that keeps the scheduler from running records meanwhile.
+TEST(MainListEditors, EveryWayToAnEditorOpensTheOneOfTheSelectedRecord) {
+    MainWindowHarness harness({makeRecord("Backup", "Event"), makeRecord("Coffee", "Alarm"),
+                               makeRecord("Keys", "Task"), makeRecord("All", "multi")},
+                              {}, MainWindowHarness::Editors::Noted);
+    harness.start();
+    EventListView& list = *harness.window->list();
+    auto click = [&](int row, int viewColumn, bool twice) {
+        const QRect at = list.visualRect(list.model()->index(row, viewColumn));
+        if (twice) {
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at.center());
+        } else {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at.center());
+        }
+    };
+    auto opened = [&] {
+        std::vector<std::string> names = harness.editorsOpened;
+        harness.editorsOpened.clear();
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    ASSERT_TRUE(harness.window->commandButton(0)->isEnabled());
+    harness.window->commandButton(0)->click();
+    EXPECT_EQ(opened(), Names{"Event (held)"});
+
+    click(1, kDescription, false);
+    harness.window->menus()->barAction(MenuCommand::Properties)->trigger();
+    EXPECT_EQ(opened(), Names{"Alarm (held)"});
+    click(1, kNumber, true);
+    EXPECT_EQ(opened(), Names{"Alarm (held)"});
+
+    click(2, kDescription, false);
+    ASSERT_TRUE(harness.window->menus()->barAction(MenuCommand::Time)->isEnabled());
+    harness.window->menus()->barAction(MenuCommand::Time)->trigger();
+    EXPECT_EQ(opened(), Names{"When to run this Task (held)"});
+    click(2, kWhen, true);
+    EXPECT_EQ(opened(), Names{"When to run this Task (held)"});
+
+    click(3, kDescription, true);
+    EXPECT_EQ(opened(), Names{"Multi (held)"});
+    EXPECT_FALSE(harness.state.editInProgress);
     EXPECT_TRUE(harness.host.questions.empty());
 }
 

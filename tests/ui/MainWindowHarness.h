@@ -57,7 +57,10 @@ inline EventRecord makeRecord(const std::string& description, const std::string&
 // The real main window over a scripted host, noting runners and the Qt event
 // pump. Questions are answered from host.answers; nothing is written.
 struct MainWindowHarness {
-    explicit MainWindowHarness(std::vector<EventRecord> records, MainWindowDialogs dialogs = {}) {
+    enum class Editors { Missing, Noted };
+
+    explicit MainWindowHarness(std::vector<EventRecord> records, MainWindowDialogs dialogs = {},
+                               Editors editors = Editors::Missing) {
         state.table.replaceAll(records);
         state.dataFileName = "Event.dat";
         state.settings.eventSort = 3;  // table order
@@ -78,6 +81,17 @@ struct MainWindowHarness {
             [this] { ++queueWindows; },
             [this] { ++queueClears; },
         };
+        if (editors == Editors::Noted) {
+            // Each editor notes what it was opened for and the edit hold it saw.
+            wiring.propertiesEditor = [this](RecordKind kind) {
+                editorsOpened.push_back(std::string(typeWordOf(kind)) +
+                                        (state.editInProgress ? " (held)" : ""));
+            };
+            wiring.timeEditor = [this](std::string_view caption) {
+                editorsOpened.push_back(std::string(caption) +
+                                        (state.editInProgress ? " (held)" : ""));
+            };
+        }
         window = std::make_unique<MainWindow>(std::move(wiring));
     }
 
@@ -110,6 +124,7 @@ struct MainWindowHarness {
     int queueEntries = 0;
     int queueWindows = 0;
     int queueClears = 0;
+    std::vector<std::string> editorsOpened;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/posix/DocumentOpener.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,7 +73,8 @@ int checkDocument(const std::string& path) {
         bool parentExists = ::stat(parent.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode);
         return parentExists ? kDocumentFileNotFound : kDocumentPathNotFound;
     }
-    if (::access(path.c_str(), R_OK) != 0) return kDocumentAccessDenied;
+    // Checked with the effective ids, as the opener's own open() will be.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return kDocumentAccessDenied;
     return 0;
 }
 
