@@ -25,35 +25,10 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import eventdata  # noqa: E402
+from desktop import start_display  # noqa: E402
 
 TITLE = "E2ERecorder"
 SEPARATOR = "\u00a4"
-
-
-def start_display(wm):
-    # Xvfb picks a free display number itself and tells it through a pipe.
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        pass_fds=(write_end,),
-    )
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    display = ":" + number
-    processes = [server]
-    if wm == "openbox":
-        env = dict(os.environ, DISPLAY=display)
-        processes.append(
-            subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-        )
-        time.sleep(1.0)
-    return display, processes
 
 
 def clock_at(start, offset):
