@@ -1,5 +1,3 @@
-#include "ui/presenters/EventPropertiesPresenter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "presenters/ScriptedEditorWindows.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
+#include "ui/presenters/EventPropertiesPresenter.h"
 #include "ui/presenters/FieldHelp.h"
 
 namespace zelvaret {
@@ -91,11 +90,11 @@ TEST_F(EventPropertiesPresenterTest, TheListsSelectTheirValueOrTheFirstEntryAndS
         const char* styleStored;
         const char* reloadStored;
     } cases[] = {
-        {"", "", "", 0, 0, 0, "01", "1", "01"},            // a new record
-        {"960", "7", "60", 12, 3, 7, "960", "7", "60"},    // the last entries
-        {"90", "5", "90", 8, 0, 0, "90", "1", "01"},       // 5 is no style; 90 no reload delay
-        {"1", "0", "1", 0, 4, 0, "01", "0", "01"},         // exact text only: "1" is not "01"
-        {"02 ", "Normal", "10", 0, 0, 3, "01", "1", "10"}, // no trimming, names are not codes
+        {"", "", "", 0, 0, 0, "01", "1", "01"},             // a new record
+        {"960", "7", "60", 12, 3, 7, "960", "7", "60"},     // the last entries
+        {"90", "5", "90", 8, 0, 0, "90", "1", "01"},        // 5 is no style; 90 no reload delay
+        {"1", "0", "1", 0, 4, 0, "01", "0", "01"},          // exact text only: "1" is not "01"
+        {"02 ", "Normal", "10", 0, 0, 3, "01", "1", "10"},  // no trimming, names are not codes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keyDelay) + "|" + c.style + "|" + c.reloadDelay);
@@ -120,7 +119,8 @@ TEST_F(EventPropertiesPresenterTest, ChoosingEntriesWritesTheirStoredForms) {
     for (int position = 0; position < 5; ++position) {
         d.windowStyleChosen(position);
         EXPECT_EQ(buffer(field::Style), expected[static_cast<std::size_t>(position)]);
-        EXPECT_EQ(codes[static_cast<std::size_t>(position)], expected[static_cast<std::size_t>(position)]);
+        EXPECT_EQ(codes[static_cast<std::size_t>(position)],
+                  expected[static_cast<std::size_t>(position)]);
     }
     EXPECT_EQ(EventPropertiesPresenter::windowStyleEntries()[3], "Background");
     d.keyDelayChosen(12);
@@ -153,8 +153,8 @@ TEST_F(EventPropertiesPresenterTest, TheAskBoxIsOnlyOnForTAndWritesOnlyWhenClick
 
 TEST_F(EventPropertiesPresenterTest, EveryBoxWritesItsField) {
     const std::pair<Box, int> boxes[] = {
-        {Box::Description, field::Description},    {Box::CommandLine, field::CommandLine},
-        {Box::Keystrokes, field::Keystrokes},      {Box::WindowToClose, field::CloseWindowTitle},
+        {Box::Description, field::Description},       {Box::CommandLine, field::CommandLine},
+        {Box::Keystrokes, field::Keystrokes},         {Box::WindowToClose, field::CloseWindowTitle},
         {Box::ExitKeystrokes, field::ExitKeystrokes}, {Box::WorkingDir, field::WorkingDir},
     };
     auto& d = open();
@@ -179,8 +179,7 @@ TEST_F(EventPropertiesPresenterTest, AMultiListInTheKeystrokesStaysUntilTheBoxIs
         {"untouched", [](EventPropertiesPresenter&) {}, list},
         {"focus passed through",
          [](EventPropertiesPresenter& d) { d.focusLost(Part::KeystrokesBox, ""); }, ""},
-        {"typed", [](EventPropertiesPresenter& d) { d.boxChanged(Box::Keystrokes, "abc"); },
-         "abc"},
+        {"typed", [](EventPropertiesPresenter& d) { d.boxChanged(Box::Keystrokes, "abc"); }, "abc"},
         {"other boxes left",
          [](EventPropertiesPresenter& d) {
              d.focusLost(Part::DescriptionBox, "f0");
@@ -415,7 +414,7 @@ TEST_F(EventPropertiesPresenterTest, TheKeystrokeEditorsResultIsShown) {
 TEST_F(EventPropertiesPresenterTest, OkWritesTheWholeBufferToTheRowSelectedNow) {
     auto& d = open();
     d.boxChanged(Box::Description, "Edited");
-    state.editBuffer[field::Hour] = "07";  // a field no control of this dialog shows
+    state.editBuffer[field::Hour] = "07";              // a field no control of this dialog shows
     state.displayOrder = {{0, ""}, {2, ""}, {1, ""}};  // the list was re-sorted meanwhile
     d.ok();
     EXPECT_TRUE(state.dataChanged);
@@ -483,8 +482,7 @@ TEST_F(EventPropertiesPresenterTest, HoverAndFocusExplainTheFields) {
         {Part::ReloadDelayCaption, std::string(EventPropertiesPresenter::reloadDelayHelp()),
          unchanged},
         {Part::ReloadDelayList, unchanged, unchanged},
-        {Part::OkButton, "Exit Event editor (save changes) and return to main screen.",
-         code("OK")},
+        {Part::OkButton, "Exit Event editor (save changes) and return to main screen.", code("OK")},
         {Part::CancelButton, "Exit Event editor (don't save changes) and return to main screen.",
          code("EX")},
         {Part::Background, "", unchanged},

@@ -107,18 +107,18 @@ TEST_F(EventPropertiesDialogTest, ShowsTheRecordWithTheCaptionsAndEntries) {
     QStringList captions;
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         if (!label->text().isEmpty()) captions << label->text();
-    for (const char* caption : {" Description", "Prog", "Window Style", "Cmd Line", "Work Dir ",
-                                "Keystrokes", "Delay Time                     Seconds",
-                                "Kill Program", "Title", "Reload",
-                                "Delay Time :                seconds"}) {
+    for (const char* caption :
+         {" Description", "Prog", "Window Style", "Cmd Line", "Work Dir ", "Keystrokes",
+          "Delay Time                     Seconds", "Kill Program", "Title", "Reload",
+          "Delay Time :                seconds"}) {
         EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_EQ(dialog->askFirstBox()->text(), QStringLiteral(" Ask before running"));
-    for (QPushButton* set : {dialog->programSetButton(), dialog->titleSetButton(),
-                             dialog->reloadSetButton()})
+    for (QPushButton* set :
+         {dialog->programSetButton(), dialog->titleSetButton(), dialog->reloadSetButton()})
         EXPECT_EQ(set->text(), QStringLiteral("Set"));
-    for (QPushButton* clear : {dialog->programClearButton(), dialog->titleClearButton(),
-                               dialog->reloadClearButton()})
+    for (QPushButton* clear :
+         {dialog->programClearButton(), dialog->titleClearButton(), dialog->reloadClearButton()})
         EXPECT_EQ(clear->text(), QStringLiteral("Clear"));
     EXPECT_TRUE(dialog->isModal());
 }
@@ -131,8 +131,8 @@ TEST_F(EventPropertiesDialogTest, TypedAndAccessibleValuesReachTheRecordOnOk) {
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(dialog->commandLineBox());
     ASSERT_NE(line, nullptr);
     ASSERT_NE(line->editableTextInterface(), nullptr);
-    line->editableTextInterface()->replaceText(0, static_cast<int>(line->text(QAccessible::Value).size()),
-                                               QStringLiteral("--read-only"));
+    line->editableTextInterface()->replaceText(
+        0, static_cast<int>(line->text(QAccessible::Value).size()), QStringLiteral("--read-only"));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog->askFirstBox());
     ASSERT_NE(box->actionInterface(), nullptr);
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -226,12 +226,12 @@ TEST_F(EventPropertiesDialogTest, ButtonsKeysAndDoubleClicksOpenTheSubWindows) {
 
 TEST_F(EventPropertiesDialogTest, TabFollowsTheLayout) {
     const std::vector<QWidget*> expected{
-        dialog->descriptionBox(),    dialog->askFirstBox(),     dialog->programSetButton(),
+        dialog->descriptionBox(),     dialog->askFirstBox(),     dialog->programSetButton(),
         dialog->programClearButton(), dialog->windowStyleList(), dialog->commandLineBox(),
-        dialog->workDirBox(),        dialog->keystrokesBox(),   dialog->keyDelayList(),
-        dialog->titleBox(),          dialog->titleSetButton(),  dialog->titleClearButton(),
-        dialog->exitKeystrokesBox(), dialog->reloadSetButton(), dialog->reloadClearButton(),
-        dialog->reloadDelayList(),   dialog->okButton(),        dialog->cancelButton()};
+        dialog->workDirBox(),         dialog->keystrokesBox(),   dialog->keyDelayList(),
+        dialog->titleBox(),           dialog->titleSetButton(),  dialog->titleClearButton(),
+        dialog->exitKeystrokesBox(),  dialog->reloadSetButton(), dialog->reloadClearButton(),
+        dialog->reloadDelayList(),    dialog->okButton(),        dialog->cancelButton()};
     dialog->descriptionBox()->setFocus();
     std::vector<QWidget*> visited{QApplication::focusWidget()};
     for (std::size_t i = 1; i < expected.size(); ++i) {

@@ -15,8 +15,8 @@ namespace zelvaret {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kKeyDelays{
-    "01", "02", "05", "10", "15", "30", "45", "60", "90", "120", "240", "480", "960"};
+constexpr std::array<std::string_view, 13> kKeyDelays{"01", "02", "05",  "10",  "15",  "30", "45",
+                                                      "60", "90", "120", "240", "480", "960"};
 constexpr std::array<std::string_view, 5> kWindowStyles{"Normal", "Minimized", "Maximized",
                                                         "Background", "Invisible"};
 // The show codes the Event runner hands to the platform, by list position.
@@ -39,12 +39,18 @@ bool validPosition(const std::array<std::string_view, N>&, int position) {
 int fieldOf(EventPropertiesPresenter::Box box) {
     using Box = EventPropertiesPresenter::Box;
     switch (box) {
-        case Box::Description: return field::Description;
-        case Box::CommandLine: return field::CommandLine;
-        case Box::Keystrokes: return field::Keystrokes;
-        case Box::WindowToClose: return field::CloseWindowTitle;
-        case Box::ExitKeystrokes: return field::ExitKeystrokes;
-        case Box::WorkingDir: return field::WorkingDir;
+        case Box::Description:
+            return field::Description;
+        case Box::CommandLine:
+            return field::CommandLine;
+        case Box::Keystrokes:
+            return field::Keystrokes;
+        case Box::WindowToClose:
+            return field::CloseWindowTitle;
+        case Box::ExitKeystrokes:
+            return field::ExitKeystrokes;
+        case Box::WorkingDir:
+            return field::WorkingDir;
     }
     return field::Description;
 }
@@ -173,21 +179,31 @@ FilePickRequest EventPropertiesPresenter::request(FilePickRequest::Mode mode, st
     return request;
 }
 
-void EventPropertiesPresenter::setProgram() {
+void EventPropertiesPresenter::pickProgram(FilePickRequest::Mode mode, int dirField, int fileField,
+                                           std::string& shownName) {
+    // After Cancel the fields keep their values, and the name shows them.
     const std::optional<PickedFile> picked =
-        host_.pickFile(request(FilePickRequest::Mode::Program, field(field::ProgramDir),
-                               field(field::ProgramFile), false));
+        host_.pickFile(request(mode, field(dirField), field(fileField), false));
     if (picked) {
-        field(field::ProgramDir) = picked->dir;
-        field(field::ProgramFile) = picked->name;
+        field(dirField) = picked->dir;
+        field(fileField) = picked->name;
     }
-    programName_ = field(field::ProgramFile);
+    shownName = field(fileField);
+}
+
+void EventPropertiesPresenter::clearProgram(int dirField, int fileField, std::string& shownName) {
+    field(dirField).clear();
+    field(fileField).clear();
+    shownName.clear();
+}
+
+void EventPropertiesPresenter::setProgram() {
+    pickProgram(FilePickRequest::Mode::Program, field::ProgramDir, field::ProgramFile,
+                programName_);
 }
 
 void EventPropertiesPresenter::clearProgram() {
-    field(field::ProgramDir).clear();
-    field(field::ProgramFile).clear();
-    programName_.clear();
+    clearProgram(field::ProgramDir, field::ProgramFile, programName_);
 }
 
 void EventPropertiesPresenter::pickCommandLine() {
@@ -228,23 +244,17 @@ void EventPropertiesPresenter::fillInReloadFromWindowList() {
     reloadName_ = field(field::ReloadFile);
 }
 
-void EventPropertiesPresenter::clearWindowToClose() { field(field::CloseWindowTitle).clear(); }
+void EventPropertiesPresenter::clearWindowToClose() {
+    field(field::CloseWindowTitle).clear();
+}
 
 void EventPropertiesPresenter::setReloadProgram() {
-    const std::optional<PickedFile> picked =
-        host_.pickFile(request(FilePickRequest::Mode::ReloadProgram, field(field::ReloadDir),
-                               field(field::ReloadFile), false));
-    if (picked) {
-        field(field::ReloadDir) = picked->dir;
-        field(field::ReloadFile) = picked->name;
-    }
-    reloadName_ = field(field::ReloadFile);
+    pickProgram(FilePickRequest::Mode::ReloadProgram, field::ReloadDir, field::ReloadFile,
+                reloadName_);
 }
 
 void EventPropertiesPresenter::clearReloadProgram() {
-    field(field::ReloadDir).clear();
-    field(field::ReloadFile).clear();
-    reloadName_.clear();
+    clearProgram(field::ReloadDir, field::ReloadFile, reloadName_);
 }
 
 void EventPropertiesPresenter::editKeystrokes() {
@@ -252,7 +262,9 @@ void EventPropertiesPresenter::editKeystrokes() {
     keystrokesShown_ = field(field::Keystrokes);
 }
 
-void EventPropertiesPresenter::openKeystrokeReference() { windows_.openKeystrokeReference(); }
+void EventPropertiesPresenter::openKeystrokeReference() {
+    windows_.openKeystrokeReference();
+}
 
 void EventPropertiesPresenter::help(std::string_view code) {
     windows_.showHelp(fieldHelpText(kCaption, code));
@@ -261,57 +273,82 @@ void EventPropertiesPresenter::help(std::string_view code) {
 void EventPropertiesPresenter::hovered(Part part) {
     switch (part) {
         case Part::DescriptionCaption:
-        case Part::DescriptionBox: return help("T1");
-        case Part::AskFirstBox: return help("C1");
+        case Part::DescriptionBox:
+            return help("T1");
+        case Part::AskFirstBox:
+            return help("C1");
         case Part::ProgramCaption:
         case Part::ProgramName:
-        case Part::ProgramSet: return help("B2");
+        case Part::ProgramSet:
+            return help("B2");
         case Part::ProgramClear:
         case Part::ReloadClear:
-        case Part::TitleClear: return help("B1");
-        case Part::WindowStyleCaption: return windows_.showHelp(windowStyleHelp());
+        case Part::TitleClear:
+            return help("B1");
+        case Part::WindowStyleCaption:
+            return windows_.showHelp(windowStyleHelp());
         case Part::CommandLineCaption:
-        case Part::CommandLineBox: return help("T2");
+        case Part::CommandLineBox:
+            return help("T2");
         case Part::WorkDirCaption:
-        case Part::WorkDirBox: return windows_.showHelp(workDirHelp());
-        case Part::KeystrokesCaption: return help("T5");
-        case Part::KeystrokesBox: return help("T4");
-        case Part::KeyDelayCaption: return help("L5");
-        case Part::KillFrame: return windows_.showHelp(killFrameHelp());
+        case Part::WorkDirBox:
+            return windows_.showHelp(workDirHelp());
+        case Part::KeystrokesCaption:
+            return help("T5");
+        case Part::KeystrokesBox:
+            return help("T4");
+        case Part::KeyDelayCaption:
+            return help("L5");
+        case Part::KillFrame:
+            return windows_.showHelp(killFrameHelp());
         case Part::TitleCaption:
         case Part::TitleBox:
-        case Part::TitleSet: return help("T3");
+        case Part::TitleSet:
+            return help("T3");
         case Part::ExitKeystrokesCaption:
-        case Part::ExitKeystrokesBox: return windows_.showHelp(exitKeystrokesHelp());
+        case Part::ExitKeystrokesBox:
+            return windows_.showHelp(exitKeystrokesHelp());
         case Part::ReloadFrame:
-        case Part::ReloadName: return windows_.showHelp(reloadNameHelp());
-        case Part::ReloadSet: return windows_.showHelp(reloadSetHelp());
-        case Part::ReloadDelayCaption: return windows_.showHelp(reloadDelayHelp());
-        case Part::OkButton: return help("OK");
-        case Part::CancelButton: return help("EX");
-        case Part::Background: return windows_.showHelp({});
+        case Part::ReloadName:
+            return windows_.showHelp(reloadNameHelp());
+        case Part::ReloadSet:
+            return windows_.showHelp(reloadSetHelp());
+        case Part::ReloadDelayCaption:
+            return windows_.showHelp(reloadDelayHelp());
+        case Part::OkButton:
+            return help("OK");
+        case Part::CancelButton:
+            return help("EX");
+        case Part::Background:
+            return windows_.showHelp({});
         case Part::WindowStyleList:
         case Part::KeyDelayList:
-        case Part::ReloadDelayList: return;  // only the lists' captions explain them
+        case Part::ReloadDelayList:
+            return;  // only the lists' captions explain them
     }
 }
 
 void EventPropertiesPresenter::focusGained(Part part) {
+    // A field that explains itself on focus shows what it shows on hover; the
+    // key delay list shows its caption's text. The others leave the help line.
     switch (part) {
-        case Part::DescriptionBox: return help("T1");
-        case Part::AskFirstBox: return help("C1");
-        case Part::ProgramSet: return help("B2");
+        case Part::DescriptionBox:
+        case Part::AskFirstBox:
+        case Part::ProgramSet:
         case Part::ProgramClear:
         case Part::ReloadClear:
-        case Part::TitleClear: return help("B1");
-        case Part::CommandLineBox: return help("T2");
-        case Part::KeystrokesBox: return help("T4");
-        case Part::KeyDelayList: return help("L5");
+        case Part::TitleClear:
+        case Part::CommandLineBox:
+        case Part::KeystrokesBox:
         case Part::TitleBox:
-        case Part::TitleSet: return help("T3");
-        case Part::OkButton: return help("OK");
-        case Part::CancelButton: return help("EX");
-        default: return;  // the other fields leave the help line as it is
+        case Part::TitleSet:
+        case Part::OkButton:
+        case Part::CancelButton:
+            return hovered(part);
+        case Part::KeyDelayList:
+            return hovered(Part::KeyDelayCaption);
+        default:
+            return;
     }
 }
 
@@ -324,26 +361,41 @@ void EventPropertiesPresenter::focusLost(Part part, std::string_view boxTextNow)
 std::optional<EventPropertiesPresenter::Part> EventPropertiesPresenter::markedCaption(
     Part focused) {
     switch (focused) {
-        case Part::DescriptionBox: return Part::DescriptionCaption;
-        case Part::AskFirstBox: return Part::AskFirstBox;
+        case Part::DescriptionBox:
+            return Part::DescriptionCaption;
+        case Part::AskFirstBox:
+            return Part::AskFirstBox;
         case Part::ProgramSet:
-        case Part::ProgramClear: return Part::ProgramCaption;
-        case Part::WindowStyleList: return Part::WindowStyleCaption;
-        case Part::CommandLineBox: return Part::CommandLineCaption;
-        case Part::WorkDirBox: return Part::WorkDirCaption;
-        case Part::KeystrokesBox: return Part::KeystrokesCaption;
-        case Part::KeyDelayList: return Part::KeyDelayCaption;
+        case Part::ProgramClear:
+            return Part::ProgramCaption;
+        case Part::WindowStyleList:
+            return Part::WindowStyleCaption;
+        case Part::CommandLineBox:
+            return Part::CommandLineCaption;
+        case Part::WorkDirBox:
+            return Part::WorkDirCaption;
+        case Part::KeystrokesBox:
+            return Part::KeystrokesCaption;
+        case Part::KeyDelayList:
+            return Part::KeyDelayCaption;
         case Part::TitleBox:
-        case Part::TitleClear: return Part::TitleCaption;
-        case Part::ExitKeystrokesBox: return Part::ExitKeystrokesCaption;
+        case Part::TitleClear:
+            return Part::TitleCaption;
+        case Part::ExitKeystrokesBox:
+            return Part::ExitKeystrokesCaption;
         case Part::ReloadSet:
-        case Part::ReloadClear: return Part::ReloadFrame;
-        case Part::ReloadDelayList: return Part::ReloadDelayCaption;
-        default: return std::nullopt;
+        case Part::ReloadClear:
+            return Part::ReloadFrame;
+        case Part::ReloadDelayList:
+            return Part::ReloadDelayCaption;
+        default:
+            return std::nullopt;
     }
 }
 
-void EventPropertiesPresenter::ok() { writeBackEditBuffer(state_, EditorFields::All); }
+void EventPropertiesPresenter::ok() {
+    writeBackEditBuffer(state_, EditorFields::All);
+}
 
 std::string_view EventPropertiesPresenter::windowStyleHelp() {
     return "Initial window style that the selected program will run in.";

@@ -133,9 +133,12 @@ class EventPropertiesPresenter {
     std::string& field(int number);
     void help(std::string_view code);
     void showProgramIfItExists();
+    void pickProgram(FilePickRequest::Mode mode, int dirField, int fileField,
+                     std::string& shownName);
+    void clearProgram(int dirField, int fileField, std::string& shownName);
     void fillInReloadFromWindowList();
-    FilePickRequest request(FilePickRequest::Mode mode, std::string startDir,
-                            std::string startName, bool tracksDir) const;
+    FilePickRequest request(FilePickRequest::Mode mode, std::string startDir, std::string startName,
+                            bool tracksDir) const;
 
     AppState& state_;
     Host& host_;

@@ -148,6 +148,38 @@ QPushButton* EventPropertiesDialog::addButton(const char* text, const char* acce
     return button;
 }
 
+QLineEdit* EventPropertiesDialog::addLineBox(const char* name, const char* accessibleName,
+                                             const QRect& place, QLabel* caption, Part part) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    box->setAccessibleName(QString::fromLatin1(accessibleName));
+    caption->setBuddy(box);
+    watch(box, part);
+    return box;
+}
+
+QPlainTextEdit* EventPropertiesDialog::addKeystrokesBox(const char* name,
+                                                        const char* accessibleName,
+                                                        const QRect& place, QLabel* caption,
+                                                        Part part) {
+    // A click on the caption opens the keystroke reference.
+    caption->setCursor(Qt::PointingHandCursor);
+    caption->setToolTip(QStringLiteral("Keystroke reference"));
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setAccessibleName(QString::fromLatin1(accessibleName));
+    caption->setBuddy(box);
+    watch(box, part);
+    // Mouse clicks arrive at the viewport.
+    box->viewport()->installEventFilter(this);
+    parts_.insert(box->viewport(), part);
+    return box;
+}
+
 QComboBox* EventPropertiesDialog::addList(const char* accessibleName, Part part) {
     auto* list = new QComboBox(this);
     list->setEditable(false);
@@ -163,12 +195,9 @@ void EventPropertiesDialog::buildTop() {
     descriptionCaption_->setGeometry(twipsRect(120, 150, 1170, kLineHeight));
     descriptionCaption_->setObjectName(QStringLiteral("descriptionCaption"));
 
-    descriptionBox_ = new QLineEdit(this);
-    descriptionBox_->setObjectName(QStringLiteral("descriptionBox"));
-    descriptionBox_->setGeometry(twipsRect(1350, 150, 3960, kLineHeight));
-    descriptionBox_->setAccessibleName(QStringLiteral("Description"));
-    descriptionCaption_->setBuddy(descriptionBox_);
-    watch(descriptionBox_, Part::DescriptionBox);
+    descriptionBox_ =
+        addLineBox("descriptionBox", "Description", twipsRect(1350, 150, 3960, kLineHeight),
+                   descriptionCaption_, Part::DescriptionBox);
 
     askFirstBox_ = new QCheckBox(QStringLiteral(" Ask before running"), this);
     askFirstBox_->setObjectName(QStringLiteral("askFirstBox"));
@@ -195,38 +224,21 @@ void EventPropertiesDialog::buildProgramArea() {
     windowStyleCaption_->setBuddy(windowStyleList_);
 
     commandLineCaption_ = addLabel("Cmd Line", 240, 1650, Part::CommandLineCaption);
-    commandLineBox_ = new QLineEdit(this);
-    commandLineBox_->setObjectName(QStringLiteral("commandLineBox"));
-    commandLineBox_->setGeometry(twipsRect(1260, 1605, 3270, kLineHeight));
-    commandLineBox_->setAccessibleName(QStringLiteral("Cmd Line"));
-    commandLineCaption_->setBuddy(commandLineBox_);
-    watch(commandLineBox_, Part::CommandLineBox);
+    commandLineBox_ =
+        addLineBox("commandLineBox", "Cmd Line", twipsRect(1260, 1605, 3270, kLineHeight),
+                   commandLineCaption_, Part::CommandLineBox);
 
     workDirCaption_ = addLabel("Work Dir ", 240, 2085, Part::WorkDirCaption);
-    workDirBox_ = new QLineEdit(this);
-    workDirBox_->setObjectName(QStringLiteral("workDirBox"));
-    workDirBox_->setGeometry(twipsRect(1260, 2040, 3270, kLineHeight));
-    workDirBox_->setAccessibleName(QStringLiteral("Work Dir"));
-    workDirCaption_->setBuddy(workDirBox_);
-    watch(workDirBox_, Part::WorkDirBox);
+    workDirBox_ = addLineBox("workDirBox", "Work Dir", twipsRect(1260, 2040, 3270, kLineHeight),
+                             workDirCaption_, Part::WorkDirBox);
 }
 
 void EventPropertiesDialog::buildKeystrokesArea() {
     keystrokesCaption_ = addLabel("Keystrokes", 240, 2715, Part::KeystrokesCaption);
     keystrokesCaption_->setObjectName(QStringLiteral("keystrokesCaption"));
-    keystrokesCaption_->setCursor(Qt::PointingHandCursor);
-    keystrokesCaption_->setToolTip(QStringLiteral("Keystroke reference"));
-
-    keystrokesBox_ = new QPlainTextEdit(this);
-    keystrokesBox_->setObjectName(QStringLiteral("keystrokesBox"));
-    keystrokesBox_->setGeometry(twipsRect(240, 3000, 4290, 1290));
-    keystrokesBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    keystrokesBox_->setTabChangesFocus(true);
-    keystrokesBox_->setAccessibleName(QStringLiteral("Keystrokes"));
-    keystrokesCaption_->setBuddy(keystrokesBox_);
-    watch(keystrokesBox_, Part::KeystrokesBox);
-    keystrokesBox_->viewport()->installEventFilter(this);
-    parts_.insert(keystrokesBox_->viewport(), Part::KeystrokesBox);
+    keystrokesBox_ =
+        addKeystrokesBox("keystrokesBox", "Keystrokes", twipsRect(240, 3000, 4290, 1290),
+                         keystrokesCaption_, Part::KeystrokesBox);
 
     keyDelayCaption_ = addLabel(kKeyDelayCaption, 240, 4455, Part::KeyDelayCaption);
     keyDelayList_ = addList("Delay Time Seconds", Part::KeyDelayList);
@@ -240,12 +252,8 @@ void EventPropertiesDialog::buildKillArea() {
     killCaption->setObjectName(QStringLiteral("killCaption"));
 
     titleCaption_ = addLabel("Title", 4860, 1005, Part::TitleCaption);
-    titleBox_ = new QLineEdit(this);
-    titleBox_->setObjectName(QStringLiteral("titleBox"));
-    titleBox_->setGeometry(twipsRect(5460, 960, 2700, kLineHeight));
-    titleBox_->setAccessibleName(QStringLiteral("Title of the program to close first"));
-    titleCaption_->setBuddy(titleBox_);
-    watch(titleBox_, Part::TitleBox);
+    titleBox_ = addLineBox("titleBox", "Title of the program to close first",
+                           twipsRect(5460, 960, 2700, kLineHeight), titleCaption_, Part::TitleBox);
 
     titleSet_ = addButton("Set", "Set window to close", 5460, 1350, 645, Part::TitleSet);
     titleSet_->setObjectName(QStringLiteral("titleSet"));
@@ -254,19 +262,9 @@ void EventPropertiesDialog::buildKillArea() {
 
     exitKeystrokesCaption_ = addLabel("Keystrokes", 4860, 1800, Part::ExitKeystrokesCaption);
     exitKeystrokesCaption_->setObjectName(QStringLiteral("exitKeystrokesCaption"));
-    exitKeystrokesCaption_->setCursor(Qt::PointingHandCursor);
-    exitKeystrokesCaption_->setToolTip(QStringLiteral("Keystroke reference"));
-
-    exitKeystrokesBox_ = new QPlainTextEdit(this);
-    exitKeystrokesBox_->setObjectName(QStringLiteral("exitKeystrokesBox"));
-    exitKeystrokesBox_->setGeometry(twipsRect(4860, 2070, 3300, 660));
-    exitKeystrokesBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    exitKeystrokesBox_->setTabChangesFocus(true);
-    exitKeystrokesBox_->setAccessibleName(QStringLiteral("Exit keystrokes"));
-    exitKeystrokesCaption_->setBuddy(exitKeystrokesBox_);
-    watch(exitKeystrokesBox_, Part::ExitKeystrokesBox);
-    exitKeystrokesBox_->viewport()->installEventFilter(this);
-    parts_.insert(exitKeystrokesBox_->viewport(), Part::ExitKeystrokesBox);
+    exitKeystrokesBox_ =
+        addKeystrokesBox("exitKeystrokesBox", "Exit keystrokes", twipsRect(4860, 2070, 3300, 660),
+                         exitKeystrokesCaption_, Part::ExitKeystrokesBox);
 }
 
 void EventPropertiesDialog::buildReloadArea() {
@@ -353,11 +351,24 @@ void EventPropertiesDialog::wireBoxes() {
 }
 
 void EventPropertiesDialog::setTabOrder() {
-    const QWidget* order[] = {descriptionBox_, askFirstBox_,    programSet_,      programClear_,
-                              windowStyleList_, commandLineBox_, workDirBox_,     keystrokesBox_,
-                              keyDelayList_,    titleBox_,       titleSet_,       titleClear_,
-                              exitKeystrokesBox_, reloadSet_,    reloadClear_,    reloadDelayList_,
-                              ok_,              cancel_};
+    const QWidget* order[] = {descriptionBox_,
+                              askFirstBox_,
+                              programSet_,
+                              programClear_,
+                              windowStyleList_,
+                              commandLineBox_,
+                              workDirBox_,
+                              keystrokesBox_,
+                              keyDelayList_,
+                              titleBox_,
+                              titleSet_,
+                              titleClear_,
+                              exitKeystrokesBox_,
+                              reloadSet_,
+                              reloadClear_,
+                              reloadDelayList_,
+                              ok_,
+                              cancel_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     descriptionBox_->setFocus();
@@ -386,8 +397,8 @@ void EventPropertiesDialog::fitToTexts() {
         std::max(descriptionCaption_->width(), descriptionCaption_->sizeHint().width()),
         descriptionCaption_->height());
     const int boxLeft = std::max(descriptionBox_->x(), descriptionCaption_->geometry().right() + 5);
-    descriptionBox_->setGeometry(boxLeft, descriptionBox_->y(),
-                                 askFirstBox_->x() - 8 - boxLeft, descriptionBox_->height());
+    descriptionBox_->setGeometry(boxLeft, descriptionBox_->y(), askFirstBox_->x() - 8 - boxLeft,
+                                 descriptionBox_->height());
     placeInCaptionGap(keyDelayList_, keyDelayCaption_);
     placeInCaptionGap(reloadDelayList_, reloadDelayCaption_);
     const int styleLeft =

@@ -83,6 +83,10 @@ class EventPropertiesDialog : public QDialog {
     QPushButton* addButton(const char* text, const char* accessibleName, int left, int top,
                            int width, Part part);
     QComboBox* addList(const char* accessibleName, Part part);
+    QLineEdit* addLineBox(const char* name, const char* accessibleName, const QRect& place,
+                          QLabel* caption, Part part);
+    QPlainTextEdit* addKeystrokesBox(const char* name, const char* accessibleName,
+                                     const QRect& place, QLabel* caption, Part part);
     QFrame* addFrame(int left, int top, int width, int height);
     void watch(QWidget* widget, Part part);
 
