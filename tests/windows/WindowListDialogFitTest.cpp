@@ -13,9 +13,10 @@
 namespace zelvaret::testing {
 namespace {
 
-class WindowListDialogFitTest : public WindowsFixture {};
+// Each registration names its own suite and the scale it runs at.
+class WINDOW_LIST_FIT_SUITE : public WindowsFixture {};
 
-TEST_F(WindowListDialogFitTest, NoTextIsCutOff) {
+TEST_F(WINDOW_LIST_FIT_SUITE, NoTextIsCutOff) {
     desktop.addWindow({.title = "Mail - Inbox", .process = desktop.addProcess("/usr/bin/mail")});
     const QStringList families = desktopSansFamilies();
     ASSERT_FALSE(families.isEmpty());
@@ -28,6 +29,7 @@ TEST_F(WindowListDialogFitTest, NoTextIsCutOff) {
         ASSERT_EQ(QFontInfo(dialog.font()).family(), family);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_DOUBLE_EQ(dialog.devicePixelRatioF(), WINDOW_LIST_FIT_SCALE);
         EXPECT_EQ(clippedTexts(dialog), QStringList{});
         // The list shows a line of text whole in height.
         const QFontMetrics metrics(dialog.list()->font());
