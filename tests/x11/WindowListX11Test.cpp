@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "X11TestEnvironment.h"
 #include "platform/x11/DesktopPlatform.h"
@@ -15,6 +16,12 @@
 #include "platform/x11/X11Windows.h"
 #include "platform/x11/X11Headers.h"
 #include "ui/presenters/WindowListPresenter.h"
+
+namespace zelvaret {
+void PrintTo(const WindowListEntry& entry, std::ostream* out) {
+    *out << '{' << entry.title << ", " << entry.programPath << '}';
+}
+}  // namespace zelvaret
 
 namespace zelvaret::x11::testing {
 namespace {
@@ -110,8 +117,11 @@ class WindowListX11Test : public ::testing::TestWithParam<WindowManager> {
         return entries;
     }
 
+    // Listed, and managed so far that it shows as an application window (a
+    // window manager lists a new window a moment before it sets its state).
     bool listed(const std::string& title) {
-        return platform_->findWindowByTitle(title) != kNoWindow;
+        const WindowId window = platform_->findWindowByTitle(title);
+        return window != kNoWindow && platform_->isApplicationWindow(window);
     }
 
     std::unique_ptr<VirtualDisplay> display_;
@@ -127,6 +137,11 @@ TEST_P(WindowListX11Test, ListsEachApplicationOnceByItsOwnerWithItsProgram) {
     ASSERT_TRUE(writer && quiet && ours && twice);
     ASSERT_TRUE(writer->dialog() && quiet->dialog());
 
+    ASSERT_TRUE(eventually([&] {
+        return listed("Writer") && listed("Writer's dialog") && listed("Quiet writer") &&
+               listed("Quiet dialog") && listed("Twice 1") && listed("Twice 2") &&
+               listed("Zelvaret - Event.dat") && listed("Event Properties");
+    }));
     const std::string recorder = ZELVARET_KEY_RECORDER;
     const std::vector<WindowListEntry> expected = {
         {"Quiet writer", recorder},  // no _NET_WM_PID: the server knows the process
