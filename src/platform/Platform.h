@@ -95,6 +95,11 @@ class Platform {
     virtual ProcessId windowProcess(WindowId window) = 0;
     // The program file of the window's process, empty when unknown.
     virtual std::string windowProgramPath(WindowId window) = 0;
+    // Whether a top-level window is one of the user's application windows as
+    // a task list shows them: shown or minimised (not withdrawn or hidden),
+    // and not a panel, dock, desktop, menu, tool palette, splash screen,
+    // tooltip or notification.
+    virtual bool isApplicationWindow(WindowId window) = 0;
     virtual bool isWindowMinimized(WindowId window) = 0;
     virtual bool restoreWindow(WindowId window) = 0;
     // Brings the window to the foreground and gives it the keyboard focus.

@@ -22,6 +22,7 @@ class RenumberedPids final : public Platform {
     WindowId relatedWindow(WindowId w, WindowRelation r) override { return d_.relatedWindow(w, r); }
     ProcessId windowProcess(WindowId w) override { return down(d_.windowProcess(w)); }
     std::string windowProgramPath(WindowId w) override { return d_.windowProgramPath(w); }
+    bool isApplicationWindow(WindowId w) override { return d_.isApplicationWindow(w); }
     bool isWindowMinimized(WindowId w) override { return d_.isWindowMinimized(w); }
     bool restoreWindow(WindowId w) override { return d_.restoreWindow(w); }
     bool activateWindow(WindowId w) override { return d_.activateWindow(w); }

@@ -26,6 +26,7 @@
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
+#include "ui/windows/WindowListDialog.h"
 
 namespace zelvaret {
 namespace {
@@ -134,6 +135,14 @@ int run(const QString& directory) {
         window.passwordBox()->setText(QStringLiteral("secret"));
         ok &= save(window, directory, "password-window");
         window.close();
+    }
+    {
+        for (const char* title : {"notes.txt - Text Editor", "Terminal", "Inbox - Mail"}) {
+            desktop.addWindow({.title = title, .process = desktop.addProcess("/usr/bin/app")});
+        }
+        state.editBuffer[field::CloseWindowTitle] = "Terminal";
+        WindowListDialog window(state, desktop, WindowListTarget::CloseFirst, {});
+        ok &= save(window, directory, "window-list");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;

@@ -75,6 +75,7 @@ WindowId SimulatedDesktop::addWindow(const WindowSpec& spec) {
     w.owner = find(spec.owner) ? spec.owner : kNoWindow;
     w.visible = spec.visible;
     w.minimized = spec.minimized;
+    w.toolWindow = spec.toolWindow;
     w.onClose = spec.onClose;
     w.closeKeys = spec.closeKeys;
     Window* parent = find(spec.parent);
@@ -401,6 +402,11 @@ std::string SimulatedDesktop::windowProgramPath(WindowId window) {
     if (!w) return {};
     auto it = processes_.find(w->process);
     return it == processes_.end() ? std::string() : it->second.programPath;
+}
+
+bool SimulatedDesktop::isApplicationWindow(WindowId window) {
+    const Window* w = find(window);
+    return w && w->parent == kNoWindow && w->visible && !w->toolWindow;
 }
 
 bool SimulatedDesktop::isWindowMinimized(WindowId window) {

@@ -41,6 +41,8 @@ struct WindowSpec {
     WindowId parent = kNoWindow;  // child window when set: not top-level
     bool visible = true;
     bool minimized = false;
+    // A tool palette, panel or menu: listed, but not an application window.
+    bool toolWindow = false;
     bool activate = true;  // becomes the foreground window when created
     CloseReaction onClose{};
     // Keys that close the window when it receives exactly them (empty: none).
@@ -211,6 +213,7 @@ class SimulatedDesktop final : public Platform {
     WindowId relatedWindow(WindowId window, WindowRelation relation) override;
     ProcessId windowProcess(WindowId window) override;
     std::string windowProgramPath(WindowId window) override;
+    bool isApplicationWindow(WindowId window) override;
     bool isWindowMinimized(WindowId window) override;
     bool restoreWindow(WindowId window) override;
     bool activateWindow(WindowId window) override;
@@ -258,6 +261,7 @@ class SimulatedDesktop final : public Platform {
         std::vector<WindowId> children;
         bool visible = true;
         bool minimized = false;
+        bool toolWindow = false;
         bool topmost = false;
         bool closing = false;  // a delayed close or a question is under way
         int flashes = 0;

@@ -110,6 +110,10 @@ std::string DesktopPlatform::windowProgramPath(WindowId window) {
     return ready() ? windows_->programPathOf(window) : std::string();
 }
 
+bool DesktopPlatform::isApplicationWindow(WindowId window) {
+    return ready() && windows_->isApplicationWindow(window);
+}
+
 bool DesktopPlatform::isWindowMinimized(WindowId window) {
     return ready() && windows_->isIconic(window);
 }

@@ -49,6 +49,7 @@ class DesktopPlatform final : public Platform {
     WindowId relatedWindow(WindowId window, WindowRelation relation) override;
     ProcessId windowProcess(WindowId window) override;
     std::string windowProgramPath(WindowId window) override;
+    bool isApplicationWindow(WindowId window) override;
     bool isWindowMinimized(WindowId window) override;
     bool restoreWindow(WindowId window) override;
     bool activateWindow(WindowId window) override;

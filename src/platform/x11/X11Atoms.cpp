@@ -6,7 +6,7 @@
 namespace zelvaret::x11 {
 
 bool Atoms::intern(Display* display) {
-    std::array<std::pair<const char*, Atom*>, 22> names{{
+    std::array<std::pair<const char*, Atom*>, 37> names{{
         {"UTF8_STRING", &utf8String},
         {"WM_STATE", &wmState},
         {"WM_PROTOCOLS", &wmProtocols},
@@ -29,6 +29,21 @@ bool Atoms::intern(Display* display) {
         {"_NET_WM_USER_TIME", &netWmUserTime},
         {"_NET_FRAME_EXTENTS", &netFrameExtents},
         {"_NET_REQUEST_FRAME_EXTENTS", &netRequestFrameExtents},
+        {"_NET_WM_WINDOW_TYPE", &netWmWindowType},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &netWmWindowTypeNormal},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &netWmWindowTypeDialog},
+        {"_NET_WM_WINDOW_TYPE_DESKTOP", &netWmWindowTypesOther[0]},
+        {"_NET_WM_WINDOW_TYPE_DOCK", &netWmWindowTypesOther[1]},
+        {"_NET_WM_WINDOW_TYPE_TOOLBAR", &netWmWindowTypesOther[2]},
+        {"_NET_WM_WINDOW_TYPE_MENU", &netWmWindowTypesOther[3]},
+        {"_NET_WM_WINDOW_TYPE_UTILITY", &netWmWindowTypesOther[4]},
+        {"_NET_WM_WINDOW_TYPE_SPLASH", &netWmWindowTypesOther[5]},
+        {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", &netWmWindowTypesOther[6]},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &netWmWindowTypesOther[7]},
+        {"_NET_WM_WINDOW_TYPE_TOOLTIP", &netWmWindowTypesOther[8]},
+        {"_NET_WM_WINDOW_TYPE_NOTIFICATION", &netWmWindowTypesOther[9]},
+        {"_NET_WM_WINDOW_TYPE_COMBO", &netWmWindowTypesOther[10]},
+        {"_NET_WM_WINDOW_TYPE_DND", &netWmWindowTypesOther[11]},
     }};
     std::array<char*, names.size()> text{};
     std::array<Atom, names.size()> atoms{};

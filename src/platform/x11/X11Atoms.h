@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/x11/X11Headers.h"
 
 namespace zelvaret::x11 {
@@ -28,6 +30,13 @@ struct Atoms {
     Atom netWmUserTime = 0;
     Atom netFrameExtents = 0;
     Atom netRequestFrameExtents = 0;
+    Atom netWmWindowType = 0;
+    // The window types of application windows.
+    Atom netWmWindowTypeNormal = 0;
+    Atom netWmWindowTypeDialog = 0;
+    // The window types of everything else a desktop shows: panels, menus,
+    // tool palettes, splash screens, tooltips, notifications.
+    std::array<Atom, 12> netWmWindowTypesOther{};
 
     // Interns every atom above on the display; false when the server refused.
     bool intern(Display* display);

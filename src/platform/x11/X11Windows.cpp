@@ -227,6 +227,40 @@ std::string X11Windows::programPathOf(Window window) {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
+// --- Kind --------------------------------------------------------------
+
+bool X11Windows::isApplicationWindow(Window window) {
+    if (x_.broken() || window == 0) return false;
+    XWindowAttributes attributes{};
+    {
+        ErrorTrap trap(x_.display());
+        if (!XGetWindowAttributes(x_.display(), window, &attributes) || trap.failedSoFar()) {
+            return false;
+        }
+    }
+    if (attributes.override_redirect) return false;
+    // A window manager keeps WM_STATE on its clients; without one only the
+    // windows we iconified have it, and the rest are shown while mapped.
+    if (auto state = wmState(window)) {
+        if (*state != kNormalState && *state != kIconicState) return false;
+    } else if (attributes.map_state == IsUnmapped) {
+        return false;
+    }
+    return hasApplicationType(window);
+}
+
+bool X11Windows::hasApplicationType(Window window) {
+    const Atoms& atoms = x_.atoms();
+    auto types = readLongs(x_.display(), window, atoms.netWmWindowType, XA_ATOM);
+    if (!types) return true;
+    for (unsigned long type : *types) {
+        if (type == atoms.netWmWindowTypeNormal || type == atoms.netWmWindowTypeDialog) return true;
+        const auto& other = atoms.netWmWindowTypesOther;
+        if (std::find(other.begin(), other.end(), type) != other.end()) return false;
+    }
+    return true;
+}
+
 // --- State -------------------------------------------------------------
 
 std::vector<Atom> X11Windows::netWmState(Window window) {

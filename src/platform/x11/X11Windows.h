@@ -39,6 +39,10 @@ class X11Windows {
     long processOf(Window window);
     // The program file of that process, empty when unknown.
     std::string programPathOf(Window window);
+    // A shown or minimised window of an application: not withdrawn, not
+    // override-redirect, and of no _NET_WM_WINDOW_TYPE other than normal or
+    // dialog (the first type listed that we know decides; none means normal).
+    bool isApplicationWindow(Window window);
 
     bool isIconic(Window window);
     Status iconify(Window window, std::chrono::milliseconds timeout);
@@ -80,6 +84,7 @@ class X11Windows {
     std::vector<Window> stackFromClientList();
     std::vector<Window> stackFromTree();
     std::optional<long> wmState(Window window);
+    bool hasApplicationType(Window window);
     void setWmState(Window window, long state);
     Window findClientBelow(Window window, int depth);
     std::vector<Window> childrenOf(Window window, Window* parent);
