@@ -75,8 +75,8 @@ TEST_F(AlarmPropertiesPresenterTest, OnlyACapitalTPlaysTheWave) {
 
 TEST_F(AlarmPropertiesPresenterTest, TheStyleListStoresTheAlarmWindowsCodes) {
     const std::vector<std::pair<std::string_view, std::string_view>> expected{
-        {"Simple", "1"},        {"Flashing", "2"},    {"Loop Wave", "3"},
-        {"Flash/Loop Wave", "7"}, {"Always On Top", "0"}, {"OnTop/Flash", "4"},
+        {"Simple", "1"},          {"Flashing", "2"},        {"Loop Wave", "3"},
+        {"Flash/Loop Wave", "7"}, {"Always On Top", "0"},   {"OnTop/Flash", "4"},
         {"OnTop/Loop Wave", "5"}, {"OnTop/Flash/Loop", "6"}};
     const auto& entries = AlarmPropertiesPresenter::styleEntries();
     ASSERT_EQ(entries.size(), expected.size());
@@ -100,7 +100,7 @@ TEST_F(AlarmPropertiesPresenterTest, OpeningSelectsTheStyleByItsCodeAndStoresIt)
         const char* stored;
     };
     const Case cases[] = {
-        {"7", 3, "7"}, {"0", 4, "0"}, {"6", 7, "6"}, {"1", 0, "1"},
+        {"7", 3, "7"}, {"0", 4, "0"}, {"6", 7, "6"},  {"1", 0, "1"},
         {"9", 0, "1"}, {"", 0, "1"},  {"07", 0, "1"}, {" 2", 0, "1"},
     };
     for (const Case& c : cases) {

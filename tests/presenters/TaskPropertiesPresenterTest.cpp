@@ -23,7 +23,8 @@ class TaskPropertiesPresenterTest : public EngineFixture {
 
     void setTask(std::initializer_list<std::pair<int, std::string>> fields) {
         records.clear();
-        addRecord("Event", {{field::Description, "Other record"}, {field::TaskFunction, "SendKey"}});
+        addRecord("Event",
+                  {{field::Description, "Other record"}, {field::TaskFunction, "SendKey"}});
         EventRecord task{};
         task[field::Type] = "Task";
         task[field::Description] = "Morning keys";
@@ -74,8 +75,8 @@ TEST_F(TaskPropertiesPresenterTest, OpensOnTheRecordAtTheSelectedListPosition) {
 }
 
 TEST_F(TaskPropertiesPresenterTest, OnlyACapitalTAsksFirst) {
-    const std::pair<const char*, bool> cases[] = {{"T", true}, {"t", false}, {"F", false},
-                                                  {"", false}, {"True", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"T", true}, {"t", false}, {"F", false}, {"", false}, {"True", false}};
     for (const auto& [value, checked] : cases) {
         SCOPED_TRACE(value);
         setTask({{field::AskFirst, value}});
@@ -110,12 +111,12 @@ TEST_F(TaskPropertiesPresenterTest, EachFunctionShowsItsOwnControlsAndLists) {
         const char* lastArgument;
     };
     const Case cases[] = {
-        {Function::ExitRestart, true, false, false, false, "Exit Mode", 5, "Log Off Windows", "",
-         0, ""},
+        {Function::ExitRestart, true, false, false, false, "Exit Mode", 5, "Log Off Windows", "", 0,
+         ""},
         {Function::SendKeystrokes, false, true, true, true, "", 0, "",
          "Delay                   Seconds", 13, "960"},
-        {Function::ControlPanel, true, false, true, true, "CP Applet", 14, "Control Panel",
-         "Tab #", 21, "20"},
+        {Function::ControlPanel, true, false, true, true, "CP Applet", 14, "Control Panel", "Tab #",
+         21, "20"},
     };
     TaskPropertiesPresenter dialog = open();
     for (const Case& c : cases) {
@@ -141,10 +142,10 @@ TEST_F(TaskPropertiesPresenterTest, EachFunctionShowsItsOwnControlsAndLists) {
 TEST_F(TaskPropertiesPresenterTest, TheListsHoldTheEntriesTheRunnerKnows) {
     TaskPropertiesPresenter dialog = open();
     dialog.chooseFunction(Function::ExitRestart);
-    EXPECT_EQ(std::vector<std::string_view>(dialog.modeEntries()),
-              (std::vector<std::string_view>{"Log Off Windows", "Shut Down Windows",
-                                             "Reboot Windows", "Power Off System",
-                                             "Exit Zelvaret"}));
+    EXPECT_EQ(
+        std::vector<std::string_view>(dialog.modeEntries()),
+        (std::vector<std::string_view>{"Log Off Windows", "Shut Down Windows", "Reboot Windows",
+                                       "Power Off System", "Exit Zelvaret"}));
     dialog.chooseFunction(Function::SendKeystrokes);
     EXPECT_EQ(std::vector<std::string_view>(dialog.argumentEntries()),
               (std::vector<std::string_view>{"01", "02", "05", "10", "15", "30", "45", "60", "90",
@@ -201,7 +202,8 @@ TEST_F(TaskPropertiesPresenterTest, OpeningSelectsTheStoredEntriesAndStoresWhatI
         TaskPropertiesPresenter dialog = open();
         EXPECT_EQ(selectedMode(dialog), c.mode);
         EXPECT_EQ(selectedArgument(dialog), c.selectedArgument);
-        EXPECT_EQ(buffer(field::TaskArgument), std::string(c.mode) == "(none)" ? c.argument : c.mode);
+        EXPECT_EQ(buffer(field::TaskArgument),
+                  std::string(c.mode) == "(none)" ? c.argument : c.mode);
         EXPECT_EQ(buffer(field::KeyDelay), c.field13);
     }
 }
@@ -524,10 +526,9 @@ TEST_F(TaskEditedAndRunTest, SendKeystrokesTypesIntoTheNamedWindowAfterTheChosen
     runTask();
     EXPECT_EQ(time.elapsedMilliseconds() - start, 2000);
     EXPECT_EQ(desktop.keysTypedInto(notepad), std::vector<KeySequence>{keysOf("abc")});
-    EXPECT_EQ(logLines(), (std::vector<std::string>{stamp("09:00:00") + " (Type notes)",
-                                                    "Activate: Notepad",
-                                                    "Send: abc to Untitled - Notepad", "End Log",
-                                                    ""}));
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{stamp("09:00:00") + " (Type notes)", "Activate: Notepad",
+                                        "Send: abc to Untitled - Notepad", "End Log", ""}));
     EXPECT_TRUE(host.errorLines.empty());
 }
 

@@ -60,9 +60,9 @@ TEST_F(AlarmPropertiesDialogTest, OpensOnTheSelectedAlarm) {
     EXPECT_EQ(d.waveFileLabel()->text(), QStringLiteral("kettle.wav"));
     QStringList styles;
     for (int i = 0; i < d.styleList()->count(); ++i) styles << d.styleList()->itemText(i);
-    EXPECT_EQ(styles, (QStringList{"Simple", "Flashing", "Loop Wave", "Flash/Loop Wave",
-                                   "Always On Top", "OnTop/Flash", "OnTop/Loop Wave",
-                                   "OnTop/Flash/Loop"}));
+    EXPECT_EQ(styles,
+              (QStringList{"Simple", "Flashing", "Loop Wave", "Flash/Loop Wave", "Always On Top",
+                           "OnTop/Flash", "OnTop/Loop Wave", "OnTop/Flash/Loop"}));
     EXPECT_FALSE(d.styleList()->isEditable());
     EXPECT_EQ(d.descriptionCaption()->text(), QStringLiteral(" Description"));
     EXPECT_EQ(d.messageCaption()->text(), QStringLiteral("Alarm Text"));
@@ -95,7 +95,8 @@ TEST_F(AlarmPropertiesDialogTest, EditsCountHoweverTheyAreMade) {
     d.styleList()->setCurrentIndex(0);
     EXPECT_EQ(buffer(field::Style), "1");
 
-    QTest::mouseClick(d.playWaveBox(), Qt::LeftButton, {}, QPoint(6, d.playWaveBox()->height() / 2));
+    QTest::mouseClick(d.playWaveBox(), Qt::LeftButton, {},
+                      QPoint(6, d.playWaveBox()->height() / 2));
     EXPECT_EQ(buffer(field::PlayWave), "F");
 }
 
@@ -161,7 +162,8 @@ TEST_F(AlarmPropertiesDialogTest, TheFocusedFieldExplainsItselfAndMarksItsCaptio
         {d.messageBox(), d.messageCaption(),
          "Enter the message you want to display for this Alarm.  Maximum of 250 charachters."},
         {d.styleList(), d.styleCaption(), "Sets the message and wave playback options."},
-        {d.playWaveBox(), d.playWaveBox(), "Selects whether or not this alarm will play a wave file."},
+        {d.playWaveBox(), d.playWaveBox(),
+         "Selects whether or not this alarm will play a wave file."},
         {d.setWaveButton(), d.waveFileLabel(),
          "Selects a wave file to be played when this alarm goes off."},
         {d.clearWaveButton(), d.waveFileLabel(), "Clear selection"},
@@ -190,10 +192,10 @@ TEST_F(AlarmPropertiesDialogTest, EveryControlIsNamedAndTheTabOrderFollowsTheLay
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(reached, (std::vector<QWidget*>{d.descriptionBox(), d.messageBox(), d.styleList(),
-                                              d.playWaveBox(), d.setWaveButton(),
-                                              d.clearWaveButton(), d.okButton(),
-                                              d.cancelButton()}));
+    EXPECT_EQ(reached,
+              (std::vector<QWidget*>{d.descriptionBox(), d.messageBox(), d.styleList(),
+                                     d.playWaveBox(), d.setWaveButton(), d.clearWaveButton(),
+                                     d.okButton(), d.cancelButton()}));
     for (QWidget* widget : reached) {
         SCOPED_TRACE(widget->objectName().toStdString());
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);

@@ -34,16 +34,23 @@ class PropertiesDialogsTextFitTest : public WindowsFixture {
   protected:
     PropertiesDialogsTextFitTest() {
         addRecord("Task", {{field::Description, "Task"}, {field::TaskFunction, "SendKey"}});
-        addRecord("Alarm", {{field::Description, "Alarm"},
-                            {field::WaveFile, "kettle.wav"},
-                            {field::Style, "6"}});
+        addRecord(
+            "Alarm",
+            {{field::Description, "Alarm"}, {field::WaveFile, "kettle.wav"}, {field::Style, "6"}});
         state.displayOrder = {{0, "a"}, {1, "b"}};
     }
 
     ScriptedEditorWindows windows;
 };
 
-TEST_F(PropertiesDialogsTextFitTest, TaskPropertiesInEveryFunction) {
+// The suite's name carries the scale of the run, so that the three runs
+// report apart.
+#define ZELVARET_TEXT_FIT_SUITE_OF(scale) ZELVARET_TEXT_FIT_PASTE(scale)
+#define ZELVARET_TEXT_FIT_PASTE(scale) PropertiesDialogsTextFit##scale
+#define ZELVARET_TEXT_FIT_SUITE ZELVARET_TEXT_FIT_SUITE_OF(ZELVARET_TEXT_FIT_SCALE)
+using ZELVARET_TEXT_FIT_SUITE = PropertiesDialogsTextFitTest;
+
+TEST_F(ZELVARET_TEXT_FIT_SUITE, TaskPropertiesInEveryFunction) {
     ASSERT_FALSE(desktopSansFamilies().isEmpty());
     for (const QString& family : desktopSansFamilies()) {
         SCOPED_TRACE(family.toStdString());
@@ -60,7 +67,7 @@ TEST_F(PropertiesDialogsTextFitTest, TaskPropertiesInEveryFunction) {
     }
 }
 
-TEST_F(PropertiesDialogsTextFitTest, AlarmProperties) {
+TEST_F(ZELVARET_TEXT_FIT_SUITE, AlarmProperties) {
     for (const QString& family : desktopSansFamilies()) {
         SCOPED_TRACE(family.toStdString());
         FontFamilyGuard font(family);

@@ -91,8 +91,8 @@ TEST_F(TaskPropertiesDialogTest, AClickedOptionShowsOnlyTheControlsOfItsFunction
          "Log Off Windows", ""},
         {TaskFunction::ControlPanel, "RunCPLA", true, false, true, true, "CP Applet", "Tab #", "",
          "Control Panel", "Default"},
-        {TaskFunction::SendKeystrokes, "SendKey", false, true, true, true, "", "Delay",
-         "Seconds", "", "01"},
+        {TaskFunction::SendKeystrokes, "SendKey", false, true, true, true, "", "Delay", "Seconds",
+         "", "01"},
     };
     TaskPropertiesDialog& d = open();
     for (const Case& c : cases) {
@@ -117,8 +117,7 @@ TEST_F(TaskPropertiesDialogTest, AClickedOptionShowsOnlyTheControlsOfItsFunction
             EXPECT_EQ(d.argumentList()->itemText(0), c.firstArgument);
         }
     }
-    EXPECT_EQ(d.argumentList()->currentText(), QStringLiteral("10"))
-        << "through tab 10 and back";
+    EXPECT_EQ(d.argumentList()->currentText(), QStringLiteral("10")) << "through tab 10 and back";
     EXPECT_EQ(d.windowCaption()->text(), QStringLiteral("Window "));
 }
 
@@ -136,9 +135,8 @@ TEST_F(TaskPropertiesDialogTest, ArrowKeysChooseTheFunction) {
 
 TEST_F(TaskPropertiesDialogTest, TheListsHoldTheirEntriesAndAcceptNoTypedValue) {
     TaskPropertiesDialog& d = open();
-    EXPECT_EQ(entriesOf(d.argumentList()),
-              (QStringList{"01", "02", "05", "10", "15", "30", "45", "60", "90", "120", "240",
-                           "480", "960"}));
+    EXPECT_EQ(entriesOf(d.argumentList()), (QStringList{"01", "02", "05", "10", "15", "30", "45",
+                                                        "60", "90", "120", "240", "480", "960"}));
     EXPECT_FALSE(d.argumentList()->isEditable());
     d.functionButton(TaskFunction::ControlPanel)->click();
     EXPECT_EQ(d.modeList()->count(), 14);

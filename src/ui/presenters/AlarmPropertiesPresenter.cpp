@@ -9,8 +9,9 @@ namespace zelvaret {
 namespace {
 
 const std::vector<AlarmStyleEntry> kStyles{
-    {"Simple", "1"},      {"Flashing", "2"},    {"Loop Wave", "3"},       {"Flash/Loop Wave", "7"},
-    {"Always On Top", "0"}, {"OnTop/Flash", "4"}, {"OnTop/Loop Wave", "5"}, {"OnTop/Flash/Loop", "6"},
+    {"Simple", "1"},          {"Flashing", "2"},         {"Loop Wave", "3"},
+    {"Flash/Loop Wave", "7"}, {"Always On Top", "0"},    {"OnTop/Flash", "4"},
+    {"OnTop/Loop Wave", "5"}, {"OnTop/Flash/Loop", "6"},
 };
 
 // The style whose code is the text, compared as text: an empty field names no
@@ -24,13 +25,19 @@ int stylePosition(std::string_view code) {
 
 std::optional<AlarmControl> captionMarkedBy(AlarmControl control) {
     switch (control) {
-        case AlarmControl::Description: return AlarmControl::DescriptionCaption;
-        case AlarmControl::Message: return AlarmControl::MessageCaption;
-        case AlarmControl::StyleList: return AlarmControl::StyleCaption;
-        case AlarmControl::PlayWave: return AlarmControl::PlayWave;
+        case AlarmControl::Description:
+            return AlarmControl::DescriptionCaption;
+        case AlarmControl::Message:
+            return AlarmControl::MessageCaption;
+        case AlarmControl::StyleList:
+            return AlarmControl::StyleCaption;
+        case AlarmControl::PlayWave:
+            return AlarmControl::PlayWave;
         case AlarmControl::SetWaveFile:
-        case AlarmControl::ClearWaveFile: return AlarmControl::WaveFileLabel;
-        default: break;
+        case AlarmControl::ClearWaveFile:
+            return AlarmControl::WaveFileLabel;
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -44,7 +51,9 @@ AlarmPropertiesPresenter::AlarmPropertiesPresenter(AppState& state, Host& host,
     styleChosen(stylePosition(field(field::Style)));
 }
 
-const std::vector<AlarmStyleEntry>& AlarmPropertiesPresenter::styleEntries() { return kStyles; }
+const std::vector<AlarmStyleEntry>& AlarmPropertiesPresenter::styleEntries() {
+    return kStyles;
+}
 
 std::string& AlarmPropertiesPresenter::field(int number) {
     return state_.editBuffer[static_cast<std::size_t>(number)];
@@ -57,8 +66,12 @@ const std::string& AlarmPropertiesPresenter::field(int number) const {
 const std::string& AlarmPropertiesPresenter::description() const {
     return field(field::Description);
 }
-const std::string& AlarmPropertiesPresenter::message() const { return field(field::AlarmText); }
-bool AlarmPropertiesPresenter::playWave() const { return field(field::PlayWave) == "T"; }
+const std::string& AlarmPropertiesPresenter::message() const {
+    return field(field::AlarmText);
+}
+bool AlarmPropertiesPresenter::playWave() const {
+    return field(field::PlayWave) == "T";
+}
 const std::string& AlarmPropertiesPresenter::waveFileName() const {
     return field(field::WaveFile);
 }
@@ -103,33 +116,46 @@ std::optional<std::string> AlarmPropertiesPresenter::hoverText(AlarmControl cont
     const auto code = [](std::string_view name) { return fieldHelpText(kCaption, name); };
     switch (control) {
         case AlarmControl::DescriptionCaption:
-        case AlarmControl::Description: return code("T1");
-        case AlarmControl::Message: return code("T2");
-        case AlarmControl::StyleCaption: return code("L5");
-        case AlarmControl::PlayWave: return code("C1");
+        case AlarmControl::Description:
+            return code("T1");
+        case AlarmControl::Message:
+            return code("T2");
+        case AlarmControl::StyleCaption:
+            return code("L5");
+        case AlarmControl::PlayWave:
+            return code("C1");
         case AlarmControl::WaveFileLabel:
-        case AlarmControl::SetWaveFile: return code("B2");
-        case AlarmControl::ClearWaveFile: return code("B1");
-        case AlarmControl::Ok: return code("OK");
-        case AlarmControl::Cancel: return code("EX");
-        case AlarmControl::Background: return std::string();
+        case AlarmControl::SetWaveFile:
+            return code("B2");
+        case AlarmControl::ClearWaveFile:
+            return code("B1");
+        case AlarmControl::Ok:
+            return code("OK");
+        case AlarmControl::Cancel:
+            return code("EX");
+        case AlarmControl::Background:
+            return std::string();
         case AlarmControl::MessageCaption:
-        case AlarmControl::StyleList: break;
+        case AlarmControl::StyleList:
+            break;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> AlarmPropertiesPresenter::focusText(AlarmControl control) const {
     switch (control) {
-        case AlarmControl::StyleList: return fieldHelpText(kCaption, "L5");
+        case AlarmControl::StyleList:
+            return fieldHelpText(kCaption, "L5");
         case AlarmControl::Description:
         case AlarmControl::Message:
         case AlarmControl::PlayWave:
         case AlarmControl::SetWaveFile:
         case AlarmControl::ClearWaveFile:
         case AlarmControl::Ok:
-        case AlarmControl::Cancel: return hoverText(control);
-        default: break;
+        case AlarmControl::Cancel:
+            return hoverText(control);
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -138,7 +164,9 @@ void AlarmPropertiesPresenter::showHelp(const std::optional<std::string>& text) 
     if (text) windows_.showHelp(*text);
 }
 
-void AlarmPropertiesPresenter::mouseOver(AlarmControl control) { showHelp(hoverText(control)); }
+void AlarmPropertiesPresenter::mouseOver(AlarmControl control) {
+    showHelp(hoverText(control));
+}
 
 void AlarmPropertiesPresenter::focusGained(AlarmControl control) {
     showHelp(focusText(control));
@@ -149,6 +177,8 @@ void AlarmPropertiesPresenter::focusLost(AlarmControl control) {
     if (marked_ && marked_ == captionMarkedBy(control)) marked_.reset();
 }
 
-void AlarmPropertiesPresenter::ok() { writeBackEditBuffer(state_, EditorFields::All); }
+void AlarmPropertiesPresenter::ok() {
+    writeBackEditBuffer(state_, EditorFields::All);
+}
 
 }  // namespace zelvaret

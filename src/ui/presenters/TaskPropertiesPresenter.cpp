@@ -16,11 +16,10 @@ const std::vector<std::string_view> kExitModes{
 };
 
 const std::vector<std::string_view> kApplets{
-    "Control Panel",         "Regional Settings",     "Mouse Properties",
-    "System Properties",     "Date/Time Properties",  "Multimedia Properties",
-    "Network Properties",    "Password Properties",   "Tweak UI Properties",
-    "Internet Properties",   "Display Properties",    "Modem Properties",
-    "Add/Remove Programs",   "Accessibility Properties",
+    "Control Panel",        "Regional Settings",        "Mouse Properties",   "System Properties",
+    "Date/Time Properties", "Multimedia Properties",    "Network Properties", "Password Properties",
+    "Tweak UI Properties",  "Internet Properties",      "Display Properties", "Modem Properties",
+    "Add/Remove Programs",  "Accessibility Properties",
 };
 
 const std::vector<std::string_view> kDelays{
@@ -28,7 +27,7 @@ const std::vector<std::string_view> kDelays{
 };
 
 const std::vector<std::string_view> kTabs{
-    "Default", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "10",
+    "Default", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
     "11",      "12", "13", "14", "15", "16", "17", "18", "19", "20",
 };
 
@@ -68,16 +67,23 @@ TaskFunction functionOfCode(std::string_view code) {
 // check box and the option buttons.
 std::optional<TaskControl> captionMarkedBy(TaskControl control) {
     switch (control) {
-        case TaskControl::Description: return TaskControl::DescriptionCaption;
-        case TaskControl::ModeList: return TaskControl::ModeCaption;
-        case TaskControl::WindowBox: return TaskControl::WindowCaption;
-        case TaskControl::ArgumentList: return TaskControl::ArgumentCaption;
-        case TaskControl::Keystrokes: return TaskControl::KeystrokesCaption;
+        case TaskControl::Description:
+            return TaskControl::DescriptionCaption;
+        case TaskControl::ModeList:
+            return TaskControl::ModeCaption;
+        case TaskControl::WindowBox:
+            return TaskControl::WindowCaption;
+        case TaskControl::ArgumentList:
+            return TaskControl::ArgumentCaption;
+        case TaskControl::Keystrokes:
+            return TaskControl::KeystrokesCaption;
         case TaskControl::AskFirst:
         case TaskControl::ExitRestartOption:
         case TaskControl::ControlPanelOption:
-        case TaskControl::SendKeystrokesOption: return control;
-        default: break;
+        case TaskControl::SendKeystrokesOption:
+            return control;
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -97,18 +103,24 @@ const std::vector<TaskFunction>& TaskPropertiesPresenter::functionOrder() {
 
 std::string_view TaskPropertiesPresenter::functionCaption(TaskFunction function) {
     switch (function) {
-        case TaskFunction::ExitRestart: return "Exit / Restart ";
-        case TaskFunction::SendKeystrokes: return "Send Keystrokes";
-        case TaskFunction::ControlPanel: return "Run Control Panel";
+        case TaskFunction::ExitRestart:
+            return "Exit / Restart ";
+        case TaskFunction::SendKeystrokes:
+            return "Send Keystrokes";
+        case TaskFunction::ControlPanel:
+            return "Run Control Panel";
     }
     return {};
 }
 
 std::string_view TaskPropertiesPresenter::functionCode(TaskFunction function) {
     switch (function) {
-        case TaskFunction::ExitRestart: return "ExitWin";
-        case TaskFunction::SendKeystrokes: return "SendKey";
-        case TaskFunction::ControlPanel: return "RunCPLA";
+        case TaskFunction::ExitRestart:
+            return "ExitWin";
+        case TaskFunction::SendKeystrokes:
+            return "SendKey";
+        case TaskFunction::ControlPanel:
+            return "RunCPLA";
     }
     return {};
 }
@@ -117,8 +129,10 @@ std::string_view TaskPropertiesPresenter::functionHelp(TaskFunction function) {
     switch (function) {
         case TaskFunction::ExitRestart:
             return "Allows you to quit Windows, restart windows, or reboot your machine.";
-        case TaskFunction::SendKeystrokes: return "Send keystrokes to any open program window.";
-        case TaskFunction::ControlPanel: return "Allows you to launch control panel applets";
+        case TaskFunction::SendKeystrokes:
+            return "Send keystrokes to any open program window.";
+        case TaskFunction::ControlPanel:
+            return "Allows you to launch control panel applets";
     }
     return {};
 }
@@ -162,44 +176,60 @@ const std::string& TaskPropertiesPresenter::field(int number) const {
 const std::string& TaskPropertiesPresenter::description() const {
     return field(field::Description);
 }
-const std::string& TaskPropertiesPresenter::keystrokes() const { return field(field::Keystrokes); }
+const std::string& TaskPropertiesPresenter::keystrokes() const {
+    return field(field::Keystrokes);
+}
 const std::string& TaskPropertiesPresenter::targetWindow() const {
     return field(field::TargetWindow);
 }
-bool TaskPropertiesPresenter::askFirst() const { return field(field::AskFirst) == "T"; }
+bool TaskPropertiesPresenter::askFirst() const {
+    return field(field::AskFirst) == "T";
+}
 
 std::string_view TaskPropertiesPresenter::modeCaption() const {
     switch (function_) {
-        case TaskFunction::ExitRestart: return "Exit Mode";
-        case TaskFunction::ControlPanel: return "CP Applet";
-        case TaskFunction::SendKeystrokes: break;
+        case TaskFunction::ExitRestart:
+            return "Exit Mode";
+        case TaskFunction::ControlPanel:
+            return "CP Applet";
+        case TaskFunction::SendKeystrokes:
+            break;
     }
     return {};
 }
 
 const std::vector<std::string_view>& TaskPropertiesPresenter::modeEntries() const {
     switch (function_) {
-        case TaskFunction::ExitRestart: return kExitModes;
-        case TaskFunction::ControlPanel: return kApplets;
-        case TaskFunction::SendKeystrokes: break;
+        case TaskFunction::ExitRestart:
+            return kExitModes;
+        case TaskFunction::ControlPanel:
+            return kApplets;
+        case TaskFunction::SendKeystrokes:
+            break;
     }
     return kNoEntries;
 }
 
 std::string_view TaskPropertiesPresenter::argumentCaption() const {
     switch (function_) {
-        case TaskFunction::SendKeystrokes: return "Delay                   Seconds";
-        case TaskFunction::ControlPanel: return "Tab #";
-        case TaskFunction::ExitRestart: break;
+        case TaskFunction::SendKeystrokes:
+            return "Delay                   Seconds";
+        case TaskFunction::ControlPanel:
+            return "Tab #";
+        case TaskFunction::ExitRestart:
+            break;
     }
     return {};
 }
 
 const std::vector<std::string_view>& TaskPropertiesPresenter::argumentEntries() const {
     switch (function_) {
-        case TaskFunction::SendKeystrokes: return kDelays;
-        case TaskFunction::ControlPanel: return kTabs;
-        case TaskFunction::ExitRestart: break;
+        case TaskFunction::SendKeystrokes:
+            return kDelays;
+        case TaskFunction::ControlPanel:
+            return kTabs;
+        case TaskFunction::ExitRestart:
+            break;
     }
     return kNoEntries;
 }
@@ -261,9 +291,13 @@ void TaskPropertiesPresenter::openWindowList() {
     windows_.openWindowList(WindowListTarget::SendKeystrokes);
 }
 
-void TaskPropertiesPresenter::openKeystrokeEditor() { windows_.openKeystrokeEditor(); }
+void TaskPropertiesPresenter::openKeystrokeEditor() {
+    windows_.openKeystrokeEditor();
+}
 
-void TaskPropertiesPresenter::openKeystrokeReference() { windows_.openKeystrokeReference(); }
+void TaskPropertiesPresenter::openKeystrokeReference() {
+    windows_.openKeystrokeReference();
+}
 
 std::string TaskPropertiesPresenter::codeText(std::string_view code) const {
     return fieldHelpText(kCaption, code);
@@ -277,8 +311,10 @@ std::optional<std::string> TaskPropertiesPresenter::hoverText(TaskControl contro
     const bool sendKeys = function_ == TaskFunction::SendKeystrokes;
     switch (control) {
         case TaskControl::DescriptionCaption:
-        case TaskControl::Description: return codeText("T1");
-        case TaskControl::AskFirst: return codeText("C1");
+        case TaskControl::Description:
+            return codeText("T1");
+        case TaskControl::AskFirst:
+            return codeText("C1");
         case TaskControl::ExitRestartOption:
             return std::string(kFunctionHelpPrefix) +
                    std::string(functionHelp(TaskFunction::ExitRestart));
@@ -288,27 +324,34 @@ std::optional<std::string> TaskPropertiesPresenter::hoverText(TaskControl contro
         case TaskControl::SendKeystrokesOption:
             return std::string(kFunctionHelpPrefix) +
                    std::string(functionHelp(TaskFunction::SendKeystrokes));
-        case TaskControl::ModeCaption: return functionListText();
+        case TaskControl::ModeCaption:
+            return functionListText();
         case TaskControl::WindowCaption:
-        case TaskControl::WindowBox: return std::string(windowHelp());
+        case TaskControl::WindowBox:
+            return std::string(windowHelp());
         case TaskControl::ArgumentCaption:
             return sendKeys ? codeText("L5") : std::string(tabHoverHelp());
         case TaskControl::KeystrokesCaption:
             return sendKeys ? codeText("T5") : std::string(appletKeystrokesHelp());
         case TaskControl::Keystrokes:
             return sendKeys ? codeText("T4") : std::string(appletKeystrokeBoxHelp());
-        case TaskControl::Ok: return codeText("OK");
-        case TaskControl::Cancel: return codeText("EX");
-        case TaskControl::Background: return std::string();
+        case TaskControl::Ok:
+            return codeText("OK");
+        case TaskControl::Cancel:
+            return codeText("EX");
+        case TaskControl::Background:
+            return std::string();
         case TaskControl::ModeList:
-        case TaskControl::ArgumentList: break;
+        case TaskControl::ArgumentList:
+            break;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> TaskPropertiesPresenter::focusText(TaskControl control) const {
     switch (control) {
-        case TaskControl::ModeList: return functionListText();
+        case TaskControl::ModeList:
+            return functionListText();
         case TaskControl::ArgumentList:
             return function_ == TaskFunction::SendKeystrokes ? codeText("L5")
                                                              : std::string(tabFocusHelp());
@@ -319,8 +362,10 @@ std::optional<std::string> TaskPropertiesPresenter::focusText(TaskControl contro
         case TaskControl::SendKeystrokesOption:
         case TaskControl::Keystrokes:
         case TaskControl::Ok:
-        case TaskControl::Cancel: return hoverText(control);
-        default: break;
+        case TaskControl::Cancel:
+            return hoverText(control);
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -329,7 +374,9 @@ void TaskPropertiesPresenter::showHelp(const std::optional<std::string>& text) {
     if (text) windows_.showHelp(*text);
 }
 
-void TaskPropertiesPresenter::mouseOver(TaskControl control) { showHelp(hoverText(control)); }
+void TaskPropertiesPresenter::mouseOver(TaskControl control) {
+    showHelp(hoverText(control));
+}
 
 void TaskPropertiesPresenter::focusGained(TaskControl control) {
     showHelp(focusText(control));
@@ -340,6 +387,8 @@ void TaskPropertiesPresenter::focusLost(TaskControl control) {
     if (marked_ && marked_ == captionMarkedBy(control)) marked_.reset();
 }
 
-void TaskPropertiesPresenter::ok() { writeBackEditBuffer(state_, EditorFields::All); }
+void TaskPropertiesPresenter::ok() {
+    writeBackEditBuffer(state_, EditorFields::All);
+}
 
 }  // namespace zelvaret

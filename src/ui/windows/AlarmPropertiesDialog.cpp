@@ -194,9 +194,9 @@ void AlarmPropertiesDialog::buildStyle() {
 void AlarmPropertiesDialog::buildButtons() {
     constexpr int kButtonWidth = 1260;
     const int cancelLeft = kClientWidth - kMargin - kButtonWidth;
-    ok_ = button(this, QStringLiteral("OK"),
-                 twipsRect(cancelLeft - 120 - kButtonWidth, kBottomTop, kButtonWidth,
-                           kButtonHeight));
+    ok_ =
+        button(this, QStringLiteral("OK"),
+               twipsRect(cancelLeft - 120 - kButtonWidth, kBottomTop, kButtonWidth, kButtonHeight));
     ok_->setObjectName(QStringLiteral("okButton"));
     connect(ok_, &QPushButton::clicked, this, &AlarmPropertiesDialog::okClicked);
     cancel_ = button(this, QStringLiteral("Cancel"),

@@ -29,8 +29,8 @@ class AlarmPropertiesDialog : public QDialog {
   public:
     // The dialog shows no message boxes of its own; the parameter keeps the
     // record editors' constructors alike.
-    AlarmPropertiesDialog(AppState& state, Host& host, EditorWindows& windows,
-                          MessageBoxes& boxes, QWidget* parent = nullptr);
+    AlarmPropertiesDialog(AppState& state, Host& host, EditorWindows& windows, MessageBoxes& boxes,
+                          QWidget* parent = nullptr);
 
     const AlarmPropertiesPresenter& presenter() const { return presenter_; }
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
@@ -95,9 +96,9 @@ TaskPropertiesDialog::TaskPropertiesDialog(AppState& state, Host& host, EditorWi
 
 void TaskPropertiesDialog::buildDescription() {
     QFrame* descriptionPanel = panel(this, twipsRect(kMargin, kDescriptionTop, kInnerWidth, 690));
-    descriptionCaption_ = caption(this, QStringLiteral(" Description"),
-                                  twipsRect(kMargin + 60, kDescriptionTop + 30, 1800,
-                                            kCaptionHeight));
+    descriptionCaption_ =
+        caption(this, QStringLiteral(" Description"),
+                twipsRect(kMargin + 60, kDescriptionTop + 30, 1800, kCaptionHeight));
     descriptionBox_ = new QLineEdit(this);
     descriptionBox_->setObjectName(QStringLiteral("descriptionBox"));
     descriptionBox_->setGeometry(
@@ -116,18 +117,15 @@ void TaskPropertiesDialog::buildFunctions() {
     functionFrame_ = panel(this, twipsRect(kMargin, kFunctionsTop, kInnerWidth, 510));
     functionFrame_->setAccessibleName(QStringLiteral("Task function"));
     auto* group = new QButtonGroup(this);
-    const int lefts[] = {240, 2160, 4260};
-    const int widths[] = {1800, 1980, 1860};
     const char* names[] = {"exitRestartOption", "controlPanelOption", "sendKeystrokesOption"};
-    const TaskControl controls[] = {TaskControl::ExitRestartOption,
-                                    TaskControl::ControlPanelOption,
+    const TaskControl controls[] = {TaskControl::ExitRestartOption, TaskControl::ControlPanelOption,
                                     TaskControl::SendKeystrokesOption};
     int index = 0;
     for (TaskFunction function : TaskPropertiesPresenter::functionOrder()) {
         auto* button =
             new QRadioButton(fromUtf8(TaskPropertiesPresenter::functionCaption(function)), this);
         button->setObjectName(QLatin1String(names[index]));
-        button->setGeometry(twipsRect(lefts[index], kFunctionsTop + 105, widths[index], 300));
+        button->resize(button->sizeHint().width(), twips(300));
         button->setAccessibleName(
             fromUtf8(TaskPropertiesPresenter::functionCaption(function)).trimmed());
         group->addButton(button);
@@ -139,6 +137,25 @@ void TaskPropertiesDialog::buildFunctions() {
         functionButtons_[function] = button;
         track(button, controls[index]);
         ++index;
+    }
+    spreadFunctionButtons();
+}
+
+void TaskPropertiesDialog::spreadFunctionButtons() {
+    // The options share the frame's row with equal gaps, the first at its
+    // left and the last at its right, whatever width the font gives them.
+    const int padding = twips(120);
+    const int top = functionFrame_->y() + twips(105);
+    int widths = 0;
+    for (const auto& [function, button] : functionButtons_) widths += button->width();
+    const int count = static_cast<int>(TaskPropertiesPresenter::functionOrder().size());
+    const int gap =
+        std::max(padding, (functionFrame_->width() - 2 * padding - widths) / (count - 1));
+    int left = functionFrame_->x() + padding;
+    for (TaskFunction function : TaskPropertiesPresenter::functionOrder()) {
+        QRadioButton* button = functionButtons_[function];
+        button->move(left, top);
+        left += button->width() + gap;
     }
 }
 
@@ -184,9 +201,8 @@ void TaskPropertiesDialog::buildArgumentRow() {
     argumentList_->setObjectName(QStringLiteral("argumentList"));
     argumentList_->setGeometry(twipsRect(kRowFieldLeft, kArgumentTop + 75, 1260, kListHeight));
     argumentCaption_->setBuddy(argumentList_);
-    secondsCaption_ = caption(this, QString(),
-                              twipsRect(kRowFieldLeft + 1380, kArgumentTop + 90, 1500,
-                                        kCaptionHeight));
+    secondsCaption_ = caption(
+        this, QString(), twipsRect(kRowFieldLeft + 1380, kArgumentTop + 90, 1500, kCaptionHeight));
     connect(argumentList_, &QComboBox::currentIndexChanged, this, [this](int position) {
         if (!refreshing_) presenter_.argumentChosen(position);
     });
@@ -231,8 +247,8 @@ void TaskPropertiesDialog::buildButtons() {
     const int cancelLeft = kClientWidth - kMargin - kButtonWidth;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okButton"));
-    ok_->setGeometry(twipsRect(cancelLeft - 120 - kButtonWidth, kBottomTop, kButtonWidth,
-                               kButtonHeight));
+    ok_->setGeometry(
+        twipsRect(cancelLeft - 120 - kButtonWidth, kBottomTop, kButtonWidth, kButtonHeight));
     // Enter belongs to the window and keystroke boxes, which open their lists.
     ok_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &TaskPropertiesDialog::okClicked);
@@ -351,7 +367,8 @@ bool TaskPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut:
             // The boxes write their text once more as they are left.
-            if (watched == descriptionBox_) presenter_.descriptionChanged(toUtf8(descriptionBox_->text()));
+            if (watched == descriptionBox_)
+                presenter_.descriptionChanged(toUtf8(descriptionBox_->text()));
             if (watched == windowBox_) presenter_.targetWindowChanged(toUtf8(windowBox_->text()));
             if (watched == keystrokesBox_)
                 presenter_.keystrokesChanged(toUtf8(keystrokesBox_->toPlainText()));

@@ -30,8 +30,8 @@ class TaskPropertiesDialog : public QDialog {
   public:
     // The dialog shows no message boxes of its own; the parameter keeps the
     // record editors' constructors alike.
-    TaskPropertiesDialog(AppState& state, Host& host, EditorWindows& windows,
-                         MessageBoxes& boxes, QWidget* parent = nullptr);
+    TaskPropertiesDialog(AppState& state, Host& host, EditorWindows& windows, MessageBoxes& boxes,
+                         QWidget* parent = nullptr);
 
     const TaskPropertiesPresenter& presenter() const { return presenter_; }
 
@@ -58,6 +58,7 @@ class TaskPropertiesDialog : public QDialog {
   private:
     void buildDescription();
     void buildFunctions();
+    void spreadFunctionButtons();
     void buildModeRow();
     void buildArgumentRow();
     void buildKeystrokes();
