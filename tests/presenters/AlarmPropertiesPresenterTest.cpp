@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFile.h"
 #include "engine/AlarmController.h"
 #include "engine/EngineFixture.h"
 #include "presenters/ScriptedEditorWindows.h"
@@ -186,6 +187,19 @@ TEST_F(AlarmPropertiesPresenterTest, OkWritesAllFieldsToTheRowSelectedNow) {
     expected[field::PlayWave] = "T";
     EXPECT_EQ(state.table.row(1), expected);
     EXPECT_EQ(state.table.row(0), other);
+}
+
+TEST_F(AlarmPropertiesPresenterTest, LineBreaksStayUntilTheDataFileJoinsThem) {
+    AlarmPropertiesPresenter dialog = open();
+    dialog.messageChanged("Line one\nLine two\r\nLine three");
+    dialog.ok();
+    EXPECT_EQ(stored(field::AlarmText), "Line one\nLine two\r\nLine three");
+    state.dataFileDir = dir.dir();
+    state.dataFileName = "Event.dat";
+    ASSERT_TRUE(writeDataFile(state, host).ok());
+    ASSERT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    EXPECT_EQ(stored(field::AlarmText), "Line oneLine twoLine three");
+    EXPECT_EQ(stored(field::Description), "Stand up") << "each field on its own line still";
 }
 
 TEST_F(AlarmPropertiesPresenterTest, WithoutOkTheTableStaysAsItWas) {
