@@ -1,0 +1,82 @@
+// The Task and Alarm Properties dialogs show every caption and list entry
+// whole, in each state and with each desktop sans font. Registered once per
+// scale factor (QT_SCALE_FACTOR 1, 1.5 and 2).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <memory>
+
+#include "WindowsFixture.h"
+#include "presenters/ScriptedEditorWindows.h"
+#include "support/TextFit.h"
+#include "ui/windows/AlarmPropertiesDialog.h"
+#include "ui/windows/TaskPropertiesDialog.h"
+
+namespace zelvaret::testing {
+namespace {
+
+// Sets the application's font family for the time of a test step.
+class FontFamilyGuard {
+  public:
+    explicit FontFamilyGuard(const QString& family) : saved_(QApplication::font()) {
+        QFont font = saved_;
+        font.setFamily(family);
+        QApplication::setFont(font);
+    }
+    ~FontFamilyGuard() { QApplication::setFont(saved_); }
+
+  private:
+    QFont saved_;
+};
+
+class PropertiesDialogsTextFitTest : public WindowsFixture {
+  protected:
+    PropertiesDialogsTextFitTest() {
+        addRecord("Task", {{field::Description, "Task"}, {field::TaskFunction, "SendKey"}});
+        addRecord(
+            "Alarm",
+            {{field::Description, "Alarm"}, {field::WaveFile, "kettle.wav"}, {field::Style, "6"}});
+        state.displayOrder = {{0, "a"}, {1, "b"}};
+    }
+
+    ScriptedEditorWindows windows;
+};
+
+// The suite's name carries the scale of the run, so that the three runs
+// report apart.
+#define ZELVARET_TEXT_FIT_SUITE_OF(scale) ZELVARET_TEXT_FIT_PASTE(scale)
+#define ZELVARET_TEXT_FIT_PASTE(scale) PropertiesDialogsTextFit##scale
+#define ZELVARET_TEXT_FIT_SUITE ZELVARET_TEXT_FIT_SUITE_OF(ZELVARET_TEXT_FIT_SCALE)
+using ZELVARET_TEXT_FIT_SUITE = PropertiesDialogsTextFitTest;
+
+TEST_F(ZELVARET_TEXT_FIT_SUITE, TaskPropertiesInEveryFunction) {
+    ASSERT_FALSE(desktopSansFamilies().isEmpty());
+    for (const QString& family : desktopSansFamilies()) {
+        SCOPED_TRACE(family.toStdString());
+        FontFamilyGuard font(family);
+        state.selectedPosition = 0;
+        TaskPropertiesDialog dialog(state, host, windows, boxes);
+        dialog.show();
+        for (TaskFunction function : TaskPropertiesPresenter::functionOrder()) {
+            SCOPED_TRACE(std::string(TaskPropertiesPresenter::functionCaption(function)));
+            dialog.functionButton(function)->click();
+            ASSERT_EQ(dialog.presenter().function(), function);
+            EXPECT_EQ(clippedTexts(dialog), QStringList());
+        }
+    }
+}
+
+TEST_F(ZELVARET_TEXT_FIT_SUITE, AlarmProperties) {
+    for (const QString& family : desktopSansFamilies()) {
+        SCOPED_TRACE(family.toStdString());
+        FontFamilyGuard font(family);
+        state.selectedPosition = 1;
+        AlarmPropertiesDialog dialog(state, host, windows, boxes);
+        dialog.show();
+        EXPECT_EQ(clippedTexts(dialog), QStringList());
+    }
+}
+
+}  // namespace
+}  // namespace zelvaret::testing
