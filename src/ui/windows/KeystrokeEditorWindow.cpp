@@ -136,6 +136,7 @@ void KeystrokeEditorWindow::buildFileMenu() {
     connect(restore_, &QAction::triggered, this, [this] {
         keystrokesBox_->clear();
         keystrokesBox_->setPlainText(fromUtf8(presenter_.restore()));
+        keystrokesBox_->moveCursor(QTextCursor::End);
     });
     exit_ = file->addAction(QStringLiteral("E&xit"));
     exit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
