@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <QSet>
+#include <cctype>
 #include <functional>
 
 #include "WindowsFixture.h"
@@ -230,14 +232,19 @@ TEST_F(KeystrokeEditorWindowTest, TheClipboardCommandsGoThroughTheSystemClipboar
 
 TEST_F(KeystrokeEditorWindowTest, TheFontMenuHoldsEverySystemFontSorted) {
     auto window = open("", false);
-    QStringList expected = KeystrokeEditorWindow::systemFontNames();
+    const QStringList expected = KeystrokeEditorWindow::systemFontNames();
     ASSERT_FALSE(expected.isEmpty());
-    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-        return a.toStdString().size() && QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     const QStringList shown = fontItems(window->fontMenu());
     EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()),
               QSet<QString>(expected.begin(), expected.end()));
+    const auto lower = [](const QString& name) {
+        std::string bytes = name.toStdString();
+        for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return bytes;
+    };
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        EXPECT_LE(lower(shown[i - 1]), lower(shown[i])) << shown[i - 1].toStdString();
+    }
     EXPECT_EQ(shown.size(), expected.size());
 }
 
