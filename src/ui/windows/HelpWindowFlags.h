@@ -6,7 +6,8 @@ namespace zelvaret {
 
 // The frame of the keystroke help windows: a caption without a control menu,
 // minimise, maximise or close button, and no task-bar entry (on X11 a tool
-// window gets _NET_WM_STATE_SKIP_TASKBAR); the size is fixed by the window.
+// window, and keepOffTaskBar() sets _NET_WM_STATE_SKIP_TASKBAR); the size
+// is fixed by the window.
 inline constexpr Qt::WindowFlags kHelpWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 

@@ -7,6 +7,7 @@
 
 #include "ui/presenters/KeycodeExamples.h"
 #include "ui/windows/HelpWindowFlags.h"
+#include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -64,6 +65,11 @@ KeycodeExamplesWindow::KeycodeExamplesWindow(QWidget* parent) : QDialog(parent, 
                  std::max(twips(kClientHeight), ok_->geometry().bottom() + 1 + twips(120)));
     setTabOrder(examplesBox_, ok_);
     centreOnScreen(*this);
+}
+
+void KeycodeExamplesWindow::showEvent(QShowEvent* event) {
+    keepOffTaskBar(*this);
+    QDialog::showEvent(event);
 }
 
 }  // namespace zelvaret

@@ -20,6 +20,9 @@ class KeycodeExamplesWindow : public QDialog {
     QPlainTextEdit* examplesBox() const { return examplesBox_; }
     QPushButton* okButton() const { return ok_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QPlainTextEdit* examplesBox_ = nullptr;
     QPushButton* ok_ = nullptr;

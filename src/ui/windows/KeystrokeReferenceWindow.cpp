@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/windows/HelpWindowFlags.h"
+#include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/KeycodeExamplesWindow.h"
 #include "ui/windows/KeystrokeReferencePicture.h"
 #include "ui/windows/WindowChrome.h"
@@ -65,6 +66,11 @@ KeystrokeReferenceWindow::KeystrokeReferenceWindow(QWidget* parent)
 void KeystrokeReferenceWindow::openExamples() {
     KeycodeExamplesWindow examples(this);
     examples.exec();
+}
+
+void KeystrokeReferenceWindow::showEvent(QShowEvent* event) {
+    keepOffTaskBar(*this);
+    QDialog::showEvent(event);
 }
 
 }  // namespace zelvaret

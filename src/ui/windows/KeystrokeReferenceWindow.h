@@ -21,6 +21,9 @@ class KeystrokeReferenceWindow : public QDialog {
     QPushButton* examplesButton() const { return examples_; }
     QPushButton* okButton() const { return ok_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void openExamples();
 
