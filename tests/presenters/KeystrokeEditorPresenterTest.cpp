@@ -65,8 +65,7 @@ TEST_F(KeystrokeEditorPresenterTest, TranslateOnGivesTheKeystrokeNameOfEveryKeyO
         {"keypad Delete (Num Lock off)", key(EditorKeyId::Delete, {}, keypad), "{DEL}"},
         {"F1", key(EditorKeyId::F1), "{F1}"},
         {"F5", key(EditorKeyId::F5), "{F5}"},
-        {"Shift+F5: the Shift came with its own key-down", key(EditorKeyId::F5, {}, shift),
-         "{F5}"},
+        {"Shift+F5: the Shift came with its own key-down", key(EditorKeyId::F5, {}, shift), "{F5}"},
         {"Ctrl+F10", key(EditorKeyId::F10, {}, control), "{F10}"},
         {"F12", key(EditorKeyId::F12), "{F12}"},
         {"a letter", typed("a"), std::nullopt},
@@ -174,8 +173,8 @@ TEST_F(KeystrokeEditorPresenterTest, ClosingWithoutSaveLeavesFieldFourAsAtTheLas
 
 std::vector<std::string> fontNames(int count) {
     std::vector<std::string> names;
-    for (int i = count; i > 0; --i) names.push_back("Font " + std::string(i < 10 ? "0" : "") +
-                                                    std::to_string(i));
+    for (int i = count; i > 0; --i)
+        names.push_back("Font " + std::string(i < 10 ? "0" : "") + std::to_string(i));
     return names;
 }
 
@@ -201,8 +200,8 @@ TEST_F(KeystrokeEditorPresenterTest, TheFontMenuTakes27NamesAndTwoLevelsOfMore) 
 }
 
 TEST_F(KeystrokeEditorPresenterTest, FontNamesAreSortedWithoutRegardToCase) {
-    const FontMenuLayout layout =
-        KeystrokeEditorPresenter::fontMenu({"courier", "Arial", "DejaVu Sans", "bitstream", "Zapf"});
+    const FontMenuLayout layout = KeystrokeEditorPresenter::fontMenu(
+        {"courier", "Arial", "DejaVu Sans", "bitstream", "Zapf"});
     EXPECT_EQ(layout.top,
               (std::vector<std::string>{"Arial", "bitstream", "courier", "DejaVu Sans", "Zapf"}));
 }
@@ -378,8 +377,9 @@ TEST(KeycodeExamplesTest, ElevenParagraphsWithOneEmptyLineBetweenThem) {
     EXPECT_EQ(paragraphs[8], "Miscellaneous Examples : ");
     EXPECT_EQ(paragraphs[9], " Cut : (^X) - or (&ET)    Copy : (^C) - or (&EC)");
     EXPECT_EQ(paragraphs[10], " Paste : (^V) - or (&EP)     Print :  (&FP,~,)");
-    EXPECT_EQ(paragraphs[5], "This assumes \"myfile.dat\" is in the default directory.  You can "
-                             "add a path to the file like this : &FO,c:\\files\\myfile.dat~~,");
+    EXPECT_EQ(paragraphs[5],
+              "This assumes \"myfile.dat\" is in the default directory.  You can "
+              "add a path to the file like this : &FO,c:\\files\\myfile.dat~~,");
 }
 
 }  // namespace

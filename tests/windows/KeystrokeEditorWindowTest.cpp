@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTest>
 #include <QTextCursor>
-#include <QSet>
 #include <cctype>
 #include <functional>
 
@@ -96,15 +96,20 @@ TEST_F(KeystrokeEditorWindowTest, TranslateOnInsertsKeyNamesAndTypesEveryOtherKe
         {"keypad Enter", {{Qt::Key_Enter, keypad, "\r"}}, "ab~"},
         {"Backspace deletes nothing", {{Qt::Key_Backspace, {}, "\b"}}, "ab{BS}"},
         {"Delete deletes nothing", {{Qt::Key_Home}, {Qt::Key_Delete, {}, "\x7f"}}, "ab{HOME}{DEL}"},
-        {"Tab and Shift+Tab", {{Qt::Key_Tab, {}, "\t"}, {Qt::Key_Shift, shift},
-                               {Qt::Key_Backtab, shift}}, "ab{TAB}+{TAB}"},
+        {"Tab and Shift+Tab",
+         {{Qt::Key_Tab, {}, "\t"}, {Qt::Key_Shift, shift}, {Qt::Key_Backtab, shift}},
+         "ab{TAB}+{TAB}"},
         {"the caret keys do not move the caret",
-         {{Qt::Key_Left}, {Qt::Key_Up}, {Qt::Key_X, {}, "x"}}, "ab{LEFT}{UP}x"},
-        {"paging keys", {{Qt::Key_PageUp}, {Qt::Key_PageDown}, {Qt::Key_End}},
+         {{Qt::Key_Left}, {Qt::Key_Up}, {Qt::Key_X, {}, "x"}},
+         "ab{LEFT}{UP}x"},
+        {"paging keys",
+         {{Qt::Key_PageUp}, {Qt::Key_PageDown}, {Qt::Key_End}},
          "ab{PGUP}{PGDN}{END}"},
-        {"Insert, Esc, Caps Lock", {{Qt::Key_Insert}, {Qt::Key_Escape, {}, "\x1b"},
-                                    {Qt::Key_CapsLock}}, "ab{INSERT}{ESC}{CAPSLOCK}"},
-        {"Ctrl and Alt", {{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}},
+        {"Insert, Esc, Caps Lock",
+         {{Qt::Key_Insert}, {Qt::Key_Escape, {}, "\x1b"}, {Qt::Key_CapsLock}},
+         "ab{INSERT}{ESC}{CAPSLOCK}"},
+        {"Ctrl and Alt",
+         {{Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}},
          "ab^%"},
         {"function keys", {{Qt::Key_F1}, {Qt::Key_F5}, {Qt::Key_F12}}, "ab{F1}{F5}{F12}"},
         {"keypad arrow with Num Lock off", {{Qt::Key_Down, keypad}}, "ab{DOWN}"},
@@ -112,8 +117,10 @@ TEST_F(KeystrokeEditorWindowTest, TranslateOnInsertsKeyNamesAndTypesEveryOtherKe
         {"letters and digits", {{Qt::Key_Z, {}, "z"}, {Qt::Key_9, {}, "9"}}, "abz9"},
         {"a German umlaut", {{Qt::Key_Adiaeresis, {}, QStringLiteral("ä")}}, "abä"},
         {"AltGr+Q and AltGr+E on a German layout",
-         {{Qt::Key_AltGr}, {Qt::Key_At, Qt::GroupSwitchModifier, "@"},
-          {Qt::Key_AltGr}, {static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, QStringLiteral("€")}},
+         {{Qt::Key_AltGr},
+          {Qt::Key_At, Qt::GroupSwitchModifier, "@"},
+          {Qt::Key_AltGr},
+          {static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, QStringLiteral("€")}},
          QStringLiteral("ab@€")},
         {"F13 has no keystroke name", {{Qt::Key_F13}}, "ab"},
     };
@@ -220,7 +227,8 @@ TEST_F(KeystrokeEditorWindowTest, TheClipboardCommandsGoThroughTheSystemClipboar
 
     clipboard->setText(QStringLiteral("c:\\files\\myfile.dat"));
     QTest::keyClick(window->keystrokesBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window->keystrokesBox()->toPlainText(), QStringLiteral("%FO,c:\\files\\myfile.dat~,"));
+    EXPECT_EQ(window->keystrokesBox()->toPlainText(),
+              QStringLiteral("%FO,c:\\files\\myfile.dat~,"));
 
     // The menu commands do the same; a copy of two lines keeps its line break.
     window->keystrokesBox()->selectAll();
@@ -250,7 +258,8 @@ TEST_F(KeystrokeEditorWindowTest, TheFontMenuHoldsEverySystemFontSorted) {
 
 TEST_F(KeystrokeEditorWindowTest, SixtyFontsMakeTwoLevelsOfMore) {
     QStringList names;
-    for (int i = 60; i >= 1; --i) names << QStringLiteral("Face %1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 60; i >= 1; --i)
+        names << QStringLiteral("Face %1").arg(i, 2, 10, QLatin1Char('0'));
     KeystrokeEditorWindow window(state, names, nullptr);
     const QMenu* font = window.fontMenu();
     QList<QAction*> items = font->actions();

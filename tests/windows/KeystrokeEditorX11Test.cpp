@@ -97,9 +97,8 @@ TEST_F(KeystrokeEditorX11Test, KeysTypedInTheEditorReachAnotherProgramUnchanged)
     ASSERT_TRUE(target);
     ASSERT_TRUE(platform.activateWindow(target->window()));
     std::vector<std::string> failures;
-    KeystrokeSender sender(realContext, [&](const Error& error) {
-        failures.push_back(error.description);
-    });
+    KeystrokeSender sender(realContext,
+                           [&](const Error& error) { failures.push_back(error.description); });
     CheckingSwitches checks;
     EXPECT_EQ(sender.sendToWindow(keystrokes, target->window(), checks), SendOutcome::GoOn);
     EXPECT_TRUE(failures.empty()) << failures.front();

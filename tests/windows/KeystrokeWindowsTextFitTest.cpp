@@ -56,8 +56,7 @@ TEST(KEYSTROKE_TEXT_FIT_SUITE, EveryCaptionFitsWithEachDesktopFont) {
             // and stays readable.
             const KeystrokeReferencePicture* picture = reference.picture();
             EXPECT_GE(picture->contentScale(), 0.75);
-            EXPECT_LE(picture->naturalSize().height() * picture->contentScale(),
-                      picture->height());
+            EXPECT_LE(picture->naturalSize().height() * picture->contentScale(), picture->height());
         }
         {
             KeycodeExamplesWindow examples;

@@ -13,8 +13,8 @@ namespace {
 // The keystroke names of the translation table, by key.
 std::optional<std::string_view> keystrokeName(EditorKeyId id) {
     static constexpr std::array<std::string_view, 12> kFunctionKeys{
-        "{F1}", "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", "{F7}", "{F8}", "{F9}", "{F10}", "{F11}",
-        "{F12}"};
+        "{F1}", "{F2}", "{F3}", "{F4}",  "{F5}",  "{F6}",
+        "{F7}", "{F8}", "{F9}", "{F10}", "{F11}", "{F12}"};
     switch (id) {
         case EditorKeyId::Other:
             return std::nullopt;
@@ -64,10 +64,9 @@ std::optional<std::string_view> keystrokeName(EditorKeyId id) {
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                            return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 }  // namespace

@@ -188,8 +188,7 @@ void KeystrokeEditorWindow::buildOptionsMenu(const QStringList& fontNames) {
     }
     (presenter_.translating() ? translateOn_ : translateOff_)->setChecked(true);
     connect(translateOn_, &QAction::triggered, this, [this] { presenter_.setTranslating(true); });
-    connect(translateOff_, &QAction::triggered, this,
-            [this] { presenter_.setTranslating(false); });
+    connect(translateOff_, &QAction::triggered, this, [this] { presenter_.setTranslating(false); });
 
     fontMenu_ = options->addMenu(QStringLiteral("&Font"));
     std::vector<std::string> names;
@@ -218,8 +217,8 @@ void KeystrokeEditorWindow::addFontItems(QMenu* menu, const std::vector<std::str
     for (const std::string& name : names) {
         const QString family = fromUtf8(name);
         // A name with an ampersand must not become a mnemonic.
-        QAction* item = menu->addAction(QString(family).replace(QLatin1Char('&'),
-                                                                QStringLiteral("&&")));
+        QAction* item =
+            menu->addAction(QString(family).replace(QLatin1Char('&'), QStringLiteral("&&")));
         connect(item, &QAction::triggered, this, [this, family] { chooseFont(family); });
     }
 }
@@ -255,10 +254,10 @@ void KeystrokeEditorWindow::placeOverParent() {
     QPoint place = corner + QPoint(twips(kOffsetLeft), twips(kOffsetDown));
     if (const QScreen* screen = parentWidget()->screen()) {
         const QRect area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(),
-                              std::max(area.left(), area.right() + 1 - width())));
-        place.setY(std::clamp(place.y(), area.top(),
-                              std::max(area.top(), area.bottom() + 1 - height())));
+        place.setX(
+            std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+        place.setY(
+            std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
     }
     move(place);
 }
@@ -272,7 +271,8 @@ void KeystrokeEditorWindow::textChanged() {
 }
 
 void KeystrokeEditorWindow::updateEditCommands() {
-    const auto commands = KeystrokeEditorPresenter::editMenu(keystrokesBox_->textCursor().hasSelection());
+    const auto commands =
+        KeystrokeEditorPresenter::editMenu(keystrokesBox_->textCursor().hasSelection());
     cut_->setEnabled(commands.cut);
     copy_->setEnabled(commands.copy);
     paste_->setEnabled(commands.paste);

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "ui/windows/HelpWindowFlags.h"
-#include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/KeycodeExamplesWindow.h"
 #include "ui/windows/KeystrokeReferencePicture.h"
+#include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -50,8 +50,8 @@ KeystrokeReferenceWindow::KeystrokeReferenceWindow(QWidget* parent)
 
     // The buttons at the right under the picture, wide enough for their
     // captions in the font in use.
-    const int buttonWidth = std::max({twips(kButtonWidth), examples_->sizeHint().width(),
-                                      ok_->sizeHint().width()});
+    const int buttonWidth =
+        std::max({twips(kButtonWidth), examples_->sizeHint().width(), ok_->sizeHint().width()});
     const int buttonHeight = std::max({twips(kButtonHeight), examples_->sizeHint().height()});
     const int right = picture_->geometry().right() + 1;
     ok_->setGeometry(right - buttonWidth, twips(kButtonTop), buttonWidth, buttonHeight);
