@@ -14,11 +14,11 @@
 namespace zelvaret {
 namespace {
 
-EditorKey key(EditorKeyId id, std::string text = {}, EditorModifiers modifiers = {}) {
-    return {id, modifiers, std::move(text)};
+EditorKey key(NamedKey named, std::string text = {}, EditorModifiers modifiers = {}) {
+    return {named, modifiers, std::move(text)};
 }
 EditorKey typed(std::string text, EditorModifiers modifiers = {}) {
-    return key(EditorKeyId::Other, std::move(text), modifiers);
+    return {std::nullopt, modifiers, std::move(text)};
 }
 
 class KeystrokeEditorPresenterTest : public ::testing::Test {
@@ -41,38 +41,38 @@ TEST_F(KeystrokeEditorPresenterTest, TranslateOnGivesTheKeystrokeNameOfEveryKeyO
         std::optional<std::string_view> inserted;  // nothing: the key types or acts as usual
     };
     const Row rows[] = {
-        {"Backspace", key(EditorKeyId::Backspace, "\b"), "{BS}"},
-        {"Tab", key(EditorKeyId::Tab, "\t"), "{TAB}"},
-        {"Shift+Tab", key(EditorKeyId::Tab, {}, shift), "{TAB}"},
-        {"Enter", key(EditorKeyId::Enter, "\r"), "~"},
-        {"keypad Enter", key(EditorKeyId::Enter, "\r", keypad), "~"},
-        {"Shift", key(EditorKeyId::Shift, {}, shift), "+"},
-        {"Ctrl", key(EditorKeyId::Control, {}, control), "^"},
-        {"Alt", key(EditorKeyId::Alt, {}, {.alt = true}), "%"},
-        {"Caps Lock", key(EditorKeyId::CapsLock), "{CAPSLOCK}"},
-        {"Esc", key(EditorKeyId::Escape, "\x1b"), "{ESC}"},
-        {"Page Up", key(EditorKeyId::PageUp), "{PGUP}"},
-        {"Page Down", key(EditorKeyId::PageDown), "{PGDN}"},
-        {"End", key(EditorKeyId::End), "{END}"},
-        {"Home", key(EditorKeyId::Home), "{HOME}"},
-        {"Left", key(EditorKeyId::Left), "{LEFT}"},
-        {"Up", key(EditorKeyId::Up), "{UP}"},
-        {"Right", key(EditorKeyId::Right), "{RIGHT}"},
-        {"Down", key(EditorKeyId::Down), "{DOWN}"},
-        {"keypad Down (Num Lock off)", key(EditorKeyId::Down, {}, keypad), "{DOWN}"},
-        {"Insert", key(EditorKeyId::Insert), "{INSERT}"},
-        {"Delete", key(EditorKeyId::Delete, "\x7f"), "{DEL}"},
-        {"keypad Delete (Num Lock off)", key(EditorKeyId::Delete, {}, keypad), "{DEL}"},
-        {"F1", key(EditorKeyId::F1), "{F1}"},
-        {"F5", key(EditorKeyId::F5), "{F5}"},
-        {"Shift+F5: the Shift came with its own key-down", key(EditorKeyId::F5, {}, shift), "{F5}"},
-        {"Ctrl+F10", key(EditorKeyId::F10, {}, control), "{F10}"},
-        {"F12", key(EditorKeyId::F12), "{F12}"},
+        {"Backspace", key(NamedKey::Backspace, "\b"), "{BS}"},
+        {"Tab", key(NamedKey::Tab, "\t"), "{TAB}"},
+        {"Shift+Tab", key(NamedKey::Tab, {}, shift), "{TAB}"},
+        {"Enter", key(NamedKey::Enter, "\r"), "~"},
+        {"keypad Enter", key(NamedKey::Enter, "\r", keypad), "~"},
+        {"Shift", key(NamedKey::Shift, {}, shift), "+"},
+        {"Ctrl", key(NamedKey::Control, {}, control), "^"},
+        {"Alt", key(NamedKey::Alt, {}, {.alt = true}), "%"},
+        {"Caps Lock", key(NamedKey::CapsLock), "{CAPSLOCK}"},
+        {"Esc", key(NamedKey::Escape, "\x1b"), "{ESC}"},
+        {"Page Up", key(NamedKey::PageUp), "{PGUP}"},
+        {"Page Down", key(NamedKey::PageDown), "{PGDN}"},
+        {"End", key(NamedKey::End), "{END}"},
+        {"Home", key(NamedKey::Home), "{HOME}"},
+        {"Left", key(NamedKey::Left), "{LEFT}"},
+        {"Up", key(NamedKey::Up), "{UP}"},
+        {"Right", key(NamedKey::Right), "{RIGHT}"},
+        {"Down", key(NamedKey::Down), "{DOWN}"},
+        {"keypad Down (Num Lock off)", key(NamedKey::Down, {}, keypad), "{DOWN}"},
+        {"Insert", key(NamedKey::Insert), "{INSERT}"},
+        {"Delete", key(NamedKey::Delete, "\x7f"), "{DEL}"},
+        {"keypad Delete (Num Lock off)", key(NamedKey::Delete, {}, keypad), "{DEL}"},
+        {"F1", key(NamedKey::F1), "{F1}"},
+        {"F5", key(NamedKey::F5), "{F5}"},
+        {"Shift+F5: the Shift came with its own key-down", key(NamedKey::F5, {}, shift), "{F5}"},
+        {"Ctrl+F10", key(NamedKey::F10, {}, control), "{F10}"},
+        {"F12", key(NamedKey::F12), "{F12}"},
         {"a letter", typed("a"), std::nullopt},
         {"a capital with Shift held", typed("A", shift), std::nullopt},
         {"a digit", typed("7"), std::nullopt},
         {"a keypad digit (Num Lock on)", typed("5", keypad), std::nullopt},
-        {"keypad 5 with Num Lock off", typed(""), std::nullopt},
+        {"keypad 5 with Num Lock off", key(NamedKey::Clear, {}, keypad), std::nullopt},
         {"German a umlaut", typed("ä"), std::nullopt},
         {"German sharp s", typed("ß"), std::nullopt},
         {"AltGr itself", typed("", {.altGr = true}), std::nullopt},
@@ -80,7 +80,12 @@ TEST_F(KeystrokeEditorPresenterTest, TranslateOnGivesTheKeystrokeNameOfEveryKeyO
         {"AltGr+E on a German layout", typed("€", {.altGr = true}), std::nullopt},
         {"a character that is notation, typed as is", typed("+", shift), std::nullopt},
         {"Ctrl+C (the copy command)", typed("\x03", control), std::nullopt},
-        {"a key without a keystroke name (Num Lock, Pause, F13)", typed(""), std::nullopt},
+        {"Num Lock", key(NamedKey::NumLock), std::nullopt},
+        {"Scroll Lock", key(NamedKey::ScrollLock), std::nullopt},
+        {"Pause", key(NamedKey::Break), std::nullopt},
+        {"Print Screen", key(NamedKey::PrintScreen), std::nullopt},
+        {"F13", key(NamedKey::F13), std::nullopt},
+        {"Meta", typed(""), std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -91,10 +96,10 @@ TEST_F(KeystrokeEditorPresenterTest, TranslateOnGivesTheKeystrokeNameOfEveryKeyO
 TEST_F(KeystrokeEditorPresenterTest, TranslateOffLetsEveryKeyActAsUsual) {
     settings.keyTranslate = 0;
     KeystrokeEditorPresenter editor(editBuffer, settings);
-    for (EditorKeyId id : {EditorKeyId::Enter, EditorKeyId::Backspace, EditorKeyId::Shift,
-                           EditorKeyId::Left, EditorKeyId::F5, EditorKeyId::Escape}) {
-        SCOPED_TRACE(static_cast<int>(id));
-        EXPECT_EQ(editor.translation(key(id)), std::nullopt);
+    for (NamedKey named : {NamedKey::Enter, NamedKey::Backspace, NamedKey::Shift, NamedKey::Left,
+                           NamedKey::F5, NamedKey::Escape}) {
+        SCOPED_TRACE(static_cast<int>(named));
+        EXPECT_EQ(editor.translation(key(named)), std::nullopt);
     }
 }
 
@@ -108,10 +113,10 @@ TEST_F(KeystrokeEditorPresenterTest, TheTranslateFlagIsTheSettingsKey) {
     KeystrokeEditorPresenter editor(editBuffer, settings);
     editor.setTranslating(true);
     EXPECT_EQ(settings.keyTranslate, -1);
-    EXPECT_TRUE(editor.translation(key(EditorKeyId::Enter)).has_value());
+    EXPECT_TRUE(editor.translation(key(NamedKey::Enter)).has_value());
     editor.setTranslating(false);
     EXPECT_EQ(settings.keyTranslate, 0);
-    EXPECT_FALSE(editor.translation(key(EditorKeyId::Enter)).has_value());
+    EXPECT_FALSE(editor.translation(key(NamedKey::Enter)).has_value());
 }
 
 // --- Save, Restore, Exit --------------------------------------------------------

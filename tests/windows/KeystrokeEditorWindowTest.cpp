@@ -122,7 +122,13 @@ TEST_F(KeystrokeEditorWindowTest, TranslateOnInsertsKeyNamesAndTypesEveryOtherKe
           {Qt::Key_AltGr},
           {static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, QStringLiteral("€")}},
          QStringLiteral("ab@€")},
-        {"F13 has no keystroke name", {{Qt::Key_F13}}, "ab"},
+        {"keys outside the table type as usual",
+         {{Qt::Key_F13},
+          {Qt::Key_NumLock},
+          {Qt::Key_Pause},
+          {Qt::Key_Clear, keypad},
+          {Qt::Key_Meta}},
+         "ab"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -10,54 +10,53 @@ namespace zelvaret {
 
 namespace {
 
-// The keystroke names of the translation table, by key.
-std::optional<std::string_view> keystrokeName(EditorKeyId id) {
+// The keystroke names of the translation table, by key; the other named keys
+// (Num Lock, Scroll Lock, Break, F13 ...) are not in it.
+std::optional<std::string_view> keystrokeName(NamedKey key) {
     static constexpr std::array<std::string_view, 12> kFunctionKeys{
         "{F1}", "{F2}", "{F3}", "{F4}",  "{F5}",  "{F6}",
         "{F7}", "{F8}", "{F9}", "{F10}", "{F11}", "{F12}"};
-    switch (id) {
-        case EditorKeyId::Other:
-            return std::nullopt;
-        case EditorKeyId::Backspace:
+    switch (key) {
+        case NamedKey::Backspace:
             return "{BS}";
-        case EditorKeyId::Tab:
+        case NamedKey::Tab:
             return "{TAB}";
-        case EditorKeyId::Enter:
+        case NamedKey::Enter:
             return "~";
-        case EditorKeyId::Shift:
+        case NamedKey::Shift:
             return "+";
-        case EditorKeyId::Control:
+        case NamedKey::Control:
             return "^";
-        case EditorKeyId::Alt:
+        case NamedKey::Alt:
             return "%";
-        case EditorKeyId::CapsLock:
+        case NamedKey::CapsLock:
             return "{CAPSLOCK}";
-        case EditorKeyId::Escape:
+        case NamedKey::Escape:
             return "{ESC}";
-        case EditorKeyId::PageUp:
+        case NamedKey::PageUp:
             return "{PGUP}";
-        case EditorKeyId::PageDown:
+        case NamedKey::PageDown:
             return "{PGDN}";
-        case EditorKeyId::End:
+        case NamedKey::End:
             return "{END}";
-        case EditorKeyId::Home:
+        case NamedKey::Home:
             return "{HOME}";
-        case EditorKeyId::Left:
+        case NamedKey::Left:
             return "{LEFT}";
-        case EditorKeyId::Up:
+        case NamedKey::Up:
             return "{UP}";
-        case EditorKeyId::Right:
+        case NamedKey::Right:
             return "{RIGHT}";
-        case EditorKeyId::Down:
+        case NamedKey::Down:
             return "{DOWN}";
-        case EditorKeyId::Insert:
+        case NamedKey::Insert:
             return "{INSERT}";
-        case EditorKeyId::Delete:
+        case NamedKey::Delete:
             return "{DEL}";
         default:
             break;
     }
-    const int function = static_cast<int>(id) - static_cast<int>(EditorKeyId::F1);
+    const int function = static_cast<int>(key) - static_cast<int>(NamedKey::F1);
     if (function >= 0 && function < static_cast<int>(kFunctionKeys.size()))
         return kFunctionKeys[static_cast<std::size_t>(function)];
     return std::nullopt;
@@ -99,8 +98,8 @@ void KeystrokeEditorPresenter::setTranslating(bool on) {
 }
 
 std::optional<std::string_view> KeystrokeEditorPresenter::translation(const EditorKey& key) const {
-    if (!translating()) return std::nullopt;
-    return keystrokeName(key.id);
+    if (!translating() || !key.named) return std::nullopt;
+    return keystrokeName(*key.named);
 }
 
 FontMenuLayout KeystrokeEditorPresenter::fontMenu(std::vector<std::string> names) {

@@ -8,47 +8,15 @@
 
 #include "core/EventRecord.h"
 #include "core/Settings.h"
+#include "platform/KeyStroke.h"
 
 namespace zelvaret {
 
-// A key as the keystroke editor sees it on key-down: which key it is (the
-// keys with a keystroke name, every other key is Other), the modifiers held,
-// and the text the key types on the current layout ("a", "A", "ä", "@" with
-// AltGr, "€" ...; empty for keys that type nothing).
-enum class EditorKeyId {
-    Other,
-    Backspace,
-    Tab,
-    Enter,
-    Shift,
-    Control,
-    Alt,
-    CapsLock,
-    Escape,
-    PageUp,
-    PageDown,
-    End,
-    Home,
-    Left,
-    Up,
-    Right,
-    Down,
-    Insert,
-    Delete,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-};
-
+// A key as the keystroke editor sees it on key-down: which key it is (by its
+// name in the keystroke notation; nothing for a key that types a character or
+// has no name, such as AltGr), the modifiers held, and the text the key types
+// on the current layout ("a", "A", "ä", "@" with AltGr, "€" ...; empty for
+// keys that type nothing).
 struct EditorModifiers {
     bool shift = false;
     bool control = false;
@@ -58,7 +26,7 @@ struct EditorModifiers {
 };
 
 struct EditorKey {
-    EditorKeyId id = EditorKeyId::Other;
+    std::optional<NamedKey> named;
     EditorModifiers modifiers;
     std::string text;
 };

@@ -8,52 +8,64 @@ namespace zelvaret {
 
 namespace {
 
-EditorKeyId keyIdOf(int key) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return static_cast<EditorKeyId>(static_cast<int>(EditorKeyId::F1) + (key - Qt::Key_F1));
+std::optional<NamedKey> namedKeyOf(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+        return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (key - Qt::Key_F1));
     switch (key) {
         case Qt::Key_Backspace:
-            return EditorKeyId::Backspace;
+            return NamedKey::Backspace;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:  // Tab while Shift is held
-            return EditorKeyId::Tab;
+            return NamedKey::Tab;
         case Qt::Key_Return:
         case Qt::Key_Enter:  // the keypad's
-            return EditorKeyId::Enter;
+            return NamedKey::Enter;
         case Qt::Key_Shift:
-            return EditorKeyId::Shift;
+            return NamedKey::Shift;
         case Qt::Key_Control:
-            return EditorKeyId::Control;
+            return NamedKey::Control;
         case Qt::Key_Alt:
-            return EditorKeyId::Alt;
+            return NamedKey::Alt;
         case Qt::Key_CapsLock:
-            return EditorKeyId::CapsLock;
+            return NamedKey::CapsLock;
+        case Qt::Key_NumLock:
+            return NamedKey::NumLock;
+        case Qt::Key_ScrollLock:
+            return NamedKey::ScrollLock;
         case Qt::Key_Escape:
-            return EditorKeyId::Escape;
+            return NamedKey::Escape;
         case Qt::Key_PageUp:
-            return EditorKeyId::PageUp;
+            return NamedKey::PageUp;
         case Qt::Key_PageDown:
-            return EditorKeyId::PageDown;
+            return NamedKey::PageDown;
         case Qt::Key_End:
-            return EditorKeyId::End;
+            return NamedKey::End;
         case Qt::Key_Home:
-            return EditorKeyId::Home;
+            return NamedKey::Home;
         case Qt::Key_Left:
-            return EditorKeyId::Left;
+            return NamedKey::Left;
         case Qt::Key_Up:
-            return EditorKeyId::Up;
+            return NamedKey::Up;
         case Qt::Key_Right:
-            return EditorKeyId::Right;
+            return NamedKey::Right;
         case Qt::Key_Down:
-            return EditorKeyId::Down;
+            return NamedKey::Down;
         case Qt::Key_Insert:
-            return EditorKeyId::Insert;
+            return NamedKey::Insert;
         case Qt::Key_Delete:
-            return EditorKeyId::Delete;
+            return NamedKey::Delete;
+        case Qt::Key_Pause:
+            return NamedKey::Break;
+        case Qt::Key_Clear:  // the keypad 5 with Num Lock off
+            return NamedKey::Clear;
+        case Qt::Key_Help:
+            return NamedKey::Help;
+        case Qt::Key_Print:
+            return NamedKey::PrintScreen;
         default:
-            // AltGr (Level 3 shift), Meta, Num Lock, dead keys and every key
-            // that types a character.
-            return EditorKeyId::Other;
+            // AltGr (Level 3 shift), Meta, dead keys and every key that types
+            // a character.
+            return std::nullopt;
     }
 }
 
@@ -62,7 +74,7 @@ EditorKeyId keyIdOf(int key) {
 EditorKey editorKeyFrom(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();
     EditorKey key;
-    key.id = keyIdOf(event.key());
+    key.named = namedKeyOf(event.key());
     key.modifiers.shift = held.testFlag(Qt::ShiftModifier);
     key.modifiers.control = held.testFlag(Qt::ControlModifier);
     key.modifiers.alt = held.testFlag(Qt::AltModifier);
