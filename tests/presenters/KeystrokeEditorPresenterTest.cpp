@@ -119,6 +119,47 @@ TEST_F(KeystrokeEditorPresenterTest, TheTranslateFlagIsTheSettingsKey) {
     EXPECT_FALSE(editor.translation(key(NamedKey::Enter)).has_value());
 }
 
+TEST_F(KeystrokeEditorPresenterTest, TheSignOfACommandShortcutsModifierIsTakenBack) {
+    // Ctrl+S with Translate on: the Ctrl key-down inserted "^", then S
+    // turned out to be the Save command; that "^" is no keystroke text.
+    settings.keyTranslate = -1;
+    KeystrokeEditorPresenter editor(editBuffer, settings);
+    const EditorKey control = key(NamedKey::Control, {}, {.control = true});
+    const EditorKey alt = key(NamedKey::Alt, {}, {.alt = true});
+    struct Row {
+        const char* what;
+        std::vector<std::pair<bool, EditorKey>> keys;  // key-down (true) or key-up
+        std::optional<std::string_view> takenBack;
+    };
+    const std::vector<Row> rows = {
+        {"Ctrl held", {{true, control}}, "^"},
+        {"Alt held", {{true, alt}}, "%"},
+        {"Ctrl pressed and released first", {{true, control}, {false, control}}, std::nullopt},
+        {"another key since",
+         {{true, control}, {true, typed("\x01", {.control = true})}},
+         std::nullopt},
+        {"Shift is no command's modifier", {{true, key(NamedKey::Shift)}}, std::nullopt},
+        {"the other modifier released", {{true, alt}, {false, control}}, "%"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& [down, k] : row.keys) {
+            if (down) {
+                editor.keyDown(k);
+            } else {
+                editor.keyUp(k);
+            }
+        }
+        EXPECT_EQ(editor.takeBackModifierSign(), row.takenBack);
+        EXPECT_EQ(editor.takeBackModifierSign(), std::nullopt) << "only once";
+    }
+    EXPECT_EQ(editor.keyDown(control), "^") << "keyDown inserts what translation gives";
+    editor.setTranslating(false);
+    editor.takeBackModifierSign();
+    EXPECT_EQ(editor.keyDown(control), std::nullopt);
+    EXPECT_EQ(editor.takeBackModifierSign(), std::nullopt);
+}
+
 // --- Save, Restore, Exit --------------------------------------------------------
 
 TEST_F(KeystrokeEditorPresenterTest, SaveAndRestoreWaitForTheFirstChange) {

@@ -140,6 +140,31 @@ TEST_F(KeystrokeEditorWindowTest, TranslateOnInsertsKeyNamesAndTypesEveryOtherKe
     }
 }
 
+TEST_F(KeystrokeEditorWindowTest, TheWindowsShortcutsLeaveNoModifierSignBehind) {
+    {
+        auto window = open("ab", true);
+        QTest::keyClick(window->keystrokesBox(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(state.editBuffer[field::Keystrokes], "ab");
+        EXPECT_EQ(window->keystrokesBox()->toPlainText(), QStringLiteral("ab"));
+
+        // A sign typed on purpose (its key released) stays, also when a menu
+        // command or a shortcut follows.
+        press(window->keystrokesBox(), {Qt::Key_Control, Qt::ControlModifier});
+        window->saveAction()->trigger();
+        EXPECT_EQ(state.editBuffer[field::Keystrokes], "ab^");
+        press(window->keystrokesBox(), {Qt::Key_Alt, Qt::AltModifier});
+        QTest::keyClick(window->keystrokesBox(), Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(state.editBuffer[field::Keystrokes], "ab^%");
+        EXPECT_FALSE(window->isVisible());
+    }
+    // Alt+O opens the Options menu: the "%" of its Alt goes.
+    auto window = open("ab", true);
+    QTest::keyClick(window->keystrokesBox(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(window->keystrokesBox()->toPlainText(), QStringLiteral("ab"));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 TEST_F(KeystrokeEditorWindowTest, ATranslatedKeyReplacesTheSelection) {
     auto window = open("%FO,file~,", true);
     QTextCursor cursor = window->keystrokesBox()->textCursor();

@@ -102,6 +102,25 @@ std::optional<std::string_view> KeystrokeEditorPresenter::translation(const Edit
     return keystrokeName(*key.named);
 }
 
+std::optional<std::string_view> KeystrokeEditorPresenter::keyDown(const EditorKey& key) {
+    const std::optional<std::string_view> inserted = translation(key);
+    const bool commandModifier =
+        inserted && (key.named == NamedKey::Control || key.named == NamedKey::Alt);
+    heldModifier_ = commandModifier ? key.named : std::nullopt;
+    return inserted;
+}
+
+void KeystrokeEditorPresenter::keyUp(const EditorKey& key) {
+    if (key.named && key.named == heldModifier_) heldModifier_.reset();
+}
+
+std::optional<std::string_view> KeystrokeEditorPresenter::takeBackModifierSign() {
+    if (!heldModifier_) return std::nullopt;
+    const NamedKey modifier = *heldModifier_;
+    heldModifier_.reset();
+    return keystrokeName(modifier);
+}
+
 FontMenuLayout KeystrokeEditorPresenter::fontMenu(std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), lessIgnoringCase);
     FontMenuLayout layout;

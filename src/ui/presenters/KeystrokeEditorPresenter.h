@@ -98,6 +98,18 @@ class KeystrokeEditorPresenter {
     // inserted by their own key-down.
     std::optional<std::string_view> translation(const EditorKey& key) const;
 
+    // The key-downs and key-ups the box receives. keyDown gives what
+    // translation() gives, and notes a "^" or "%" that Ctrl or Alt inserted
+    // while that key is held and no other key has come since.
+    std::optional<std::string_view> keyDown(const EditorKey& key);
+    void keyUp(const EditorKey& key);
+    // One of the window's commands runs (a menu opens or a menu item is
+    // chosen). When it came from a shortcut of the held Ctrl or Alt (Ctrl+S,
+    // Alt+F ...), the sign that key's own key-down inserted is no keystroke
+    // text: it is returned for the view to take back from before the caret.
+    // Nothing otherwise (a sign typed on purpose has its key released first).
+    std::optional<std::string_view> takeBackModifierSign();
+
     // The Font menu from the system's font names, sorted without regard to
     // case.
     static FontMenuLayout fontMenu(std::vector<std::string> names);
@@ -138,6 +150,7 @@ class KeystrokeEditorPresenter {
     Settings& settings_;
     std::string text_;
     bool changed_;
+    std::optional<NamedKey> heldModifier_;  // Ctrl or Alt whose sign was inserted
 };
 
 }  // namespace zelvaret

@@ -124,16 +124,25 @@ void KeystrokeEditorWindow::buildMenus(const QStringList& fontNames) {
     buildFileMenu();
     buildEditMenu();
     buildOptionsMenu(fontNames);
+    // Alt+F, Alt+E and Alt+O open the menus: the "%" their Alt inserted goes.
+    for (QAction* menu : menuBar_->actions()) {
+        connect(menu->menu(), &QMenu::aboutToShow, this,
+                &KeystrokeEditorWindow::takeBackModifierSign);
+    }
 }
 
 void KeystrokeEditorWindow::buildFileMenu() {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
     save_ = file->addAction(QStringLiteral("&Save"));
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save_, &QAction::triggered, this, [this] { presenter_.save(); });
+    connect(save_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
+        presenter_.save();
+    });
     restore_ = file->addAction(QStringLiteral("&Restore"));
     restore_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(restore_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
         keystrokesBox_->clear();
         keystrokesBox_->setPlainText(fromUtf8(presenter_.restore()));
         keystrokesBox_->moveCursor(QTextCursor::End);
@@ -141,6 +150,7 @@ void KeystrokeEditorWindow::buildFileMenu() {
     exit_ = file->addAction(QStringLiteral("E&xit"));
     exit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(exit_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
         presenter_.exit();
         accept();
     });
@@ -159,16 +169,19 @@ void KeystrokeEditorWindow::buildEditMenu() {
     paste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(edit, &QMenu::aboutToShow, this, &KeystrokeEditorWindow::updateEditCommands);
     connect(cut_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
         PlainTextBox box(*keystrokesBox_);
         SystemClipboard clipboard;
         KeystrokeEditorPresenter::cut(box, clipboard);
     });
     connect(copy_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
         PlainTextBox box(*keystrokesBox_);
         SystemClipboard clipboard;
         KeystrokeEditorPresenter::copy(box, clipboard);
     });
     connect(paste_, &QAction::triggered, this, [this] {
+        takeBackModifierSign();
         PlainTextBox box(*keystrokesBox_);
         SystemClipboard clipboard;
         KeystrokeEditorPresenter::paste(box, clipboard);
@@ -279,12 +292,22 @@ void KeystrokeEditorWindow::updateEditCommands() {
 }
 
 bool KeystrokeEditorWindow::translateKey(QKeyEvent& event) {
-    const std::optional<std::string_view> name = presenter_.translation(editorKeyFrom(event));
+    const std::optional<std::string_view> name = presenter_.keyDown(editorKeyFrom(event));
     if (!name) return false;
     keystrokesBox_->textCursor().insertText(fromUtf8(*name));
     keystrokesBox_->ensureCursorVisible();
+    signCaret_ = keystrokesBox_->textCursor().position();
     event.accept();
     return true;
+}
+
+void KeystrokeEditorWindow::takeBackModifierSign() {
+    const std::optional<std::string_view> sign = presenter_.takeBackModifierSign();
+    if (!sign) return;
+    QTextCursor cursor = keystrokesBox_->textCursor();
+    if (cursor.hasSelection() || cursor.position() != signCaret_) return;
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(sign->size()));
+    if (cursor.selectedText() == fromUtf8(*sign)) cursor.removeSelectedText();
 }
 
 bool KeystrokeEditorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -306,6 +329,9 @@ bool KeystrokeEditorWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::KeyPress:
                 if (translateKey(*key)) return true;
+                break;
+            case QEvent::KeyRelease:
+                presenter_.keyUp(editorKeyFrom(*key));
                 break;
             default:
                 break;

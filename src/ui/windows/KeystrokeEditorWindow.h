@@ -63,6 +63,7 @@ class KeystrokeEditorWindow : public QDialog {
     void chooseFont(const QString& family);
     void chooseSize(int points);
     bool translateKey(QKeyEvent& event);
+    void takeBackModifierSign();
 
     AppState& state_;
     KeystrokeEditorPresenter presenter_;
@@ -78,6 +79,7 @@ class KeystrokeEditorWindow : public QDialog {
     QAction* translateOff_ = nullptr;
     QMenu* fontMenu_ = nullptr;
     QMenu* sizeMenu_ = nullptr;
+    int signCaret_ = -1;  // the caret after the last "^" or "%" inserted
 };
 
 }  // namespace zelvaret
