@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextCursor>
@@ -224,6 +225,30 @@ TEST_F(KeystrokeEditorWindowTest, SaveRestoreAndExitWriteFieldFourAsTheyShould) 
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(state.editBuffer[field::Keystrokes], "abc,xyz,");
+}
+
+TEST_F(KeystrokeEditorWindowTest, TextSetFromOutsideCountsLikeTypedText) {
+    // A screen reader sets the text through the accessibility interface.
+    auto window = open("", false);
+    window->keystrokesBox()->setPlainText(QStringLiteral("%FS,"));
+    EXPECT_TRUE(window->saveAction()->isEnabled());
+    window->saveAction()->trigger();
+    EXPECT_EQ(state.editBuffer[field::Keystrokes], "%FS,");
+}
+
+TEST_F(KeystrokeEditorWindowTest, OpensBelowAndLeftOfTheEditorItIsOpenedOver) {
+    QWidget editor;
+    editor.setGeometry(100, 60, 300, 200);
+    editor.show();
+    KeystrokeEditorWindow window(state, &editor);
+    EXPECT_EQ(window.pos(), editor.frameGeometry().topLeft() + QPoint(-17, 83))
+        << "250 twips left, 1250 twips down";
+
+    // Kept on the screen when the editor is near its edge.
+    const QRect screen = editor.screen()->availableGeometry();
+    editor.move(screen.right() - 100, screen.bottom() - 100);
+    KeystrokeEditorWindow nearTheEdge(state, &editor);
+    EXPECT_TRUE(screen.contains(QRect(nearTheEdge.pos(), nearTheEdge.size())));
 }
 
 TEST_F(KeystrokeEditorWindowTest, TheCloseBoxKeepsFieldFourAsAtTheLastSave) {
