@@ -80,7 +80,6 @@ KeystrokeEditorWindow::KeystrokeEditorWindow(AppState& state, const QStringList&
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      state_(state),
       presenter_(state.editBuffer, state.settings) {
     setObjectName(QStringLiteral("frmKeyEdit"));
     setWindowTitle(QStringLiteral("KEYSTROKE EDITOR"));
@@ -277,7 +276,8 @@ void KeystrokeEditorWindow::placeOverParent() {
 
 void KeystrokeEditorWindow::textChanged() {
     const std::string text = toUtf8(keystrokesBox_->toPlainText());
-    if (text == presenter_.text() && presenter_.saveAndRestoreEnabled()) return;
+    // Layout and font changes report no new text.
+    if (text == presenter_.text()) return;
     presenter_.textChanged(text);
     save_->setEnabled(presenter_.saveAndRestoreEnabled());
     restore_->setEnabled(presenter_.saveAndRestoreEnabled());

@@ -65,7 +65,6 @@ class KeystrokeEditorWindow : public QDialog {
     bool translateKey(QKeyEvent& event);
     void takeBackModifierSign();
 
-    AppState& state_;
     KeystrokeEditorPresenter presenter_;
     QMenuBar* menuBar_ = nullptr;
     QPlainTextEdit* keystrokesBox_ = nullptr;
