@@ -368,6 +368,9 @@ TEST_F(KeystrokeEditorWindowTest, WithoutAStoredFontTheBoxUsesItsOwnBoldFont) {
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
     EXPECT_EQ(state.settings.editFontName, "");
     EXPECT_EQ(state.settings.editFontSize, "");
+    // A new size is no change of the text.
+    itemNamed(window->sizeMenu(), QStringLiteral("14"))->trigger();
+    EXPECT_FALSE(window->saveAction()->isEnabled());
 }
 
 TEST_F(KeystrokeEditorWindowTest, CaptionMenusAndNamesForScreenReaders) {
