@@ -21,6 +21,18 @@
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
+// A text-fit test runs once per desktop scale, each run a program of its own
+// (windows_text_fit_test in tests/windows/CMakeLists.txt, which defines the
+// run's percentage and factor). TEXT_FIT_SUITE(Name) gives the suite a name
+// per run (NameAt100, NameAt150, NameAt200), so that each run reports apart.
+#ifndef ZELVARET_TEXT_FIT_PERCENT
+#define ZELVARET_TEXT_FIT_PERCENT 100
+#define ZELVARET_TEXT_FIT_SCALE 1
+#endif
+#define ZELVARET_TEXT_FIT_JOIN2(name, percent) name##At##percent
+#define ZELVARET_TEXT_FIT_JOIN(name, percent) ZELVARET_TEXT_FIT_JOIN2(name, percent)
+#define TEXT_FIT_SUITE(name) ZELVARET_TEXT_FIT_JOIN(name, ZELVARET_TEXT_FIT_PERCENT)
+
 namespace zelvaret::testing {
 
 namespace textfit {

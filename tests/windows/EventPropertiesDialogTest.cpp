@@ -21,9 +21,8 @@
 #include "ui/windows/FieldMark.h"
 
 // The text-fit test runs once per scale factor, each in its own program; the
-// wiring tests run in the program at scale 1 only.
-#ifndef EVENT_PROPERTIES_TEXT_FIT_SUITE
-#define EVENT_PROPERTIES_TEXT_FIT_SUITE EventPropertiesDialogTextFit
+// wiring tests run in the program at 100 % only.
+#if ZELVARET_TEXT_FIT_PERCENT == 100
 #define EVENT_PROPERTIES_WIRING_TESTS 1
 #endif
 
@@ -284,7 +283,7 @@ TEST_F(EventPropertiesDialogTest, LeavingTheKeystrokesBoxReplacesAMultiList) {
 
 // No fixed text is cut off, with each desktop font, in the dialog as it
 // opens on an empty record and on a filled one.
-TEST_F(EventPropertiesDialogBase, EVENT_PROPERTIES_TEXT_FIT_SUITE) {
+TEST_F(EventPropertiesDialogBase, TEXT_FIT_SUITE(TextsFit)) {
     const QFont applicationFont = QApplication::font();
     const QStringList families = desktopSansFamilies();
     ASSERT_FALSE(families.isEmpty());

@@ -43,14 +43,9 @@ class PropertiesDialogsTextFitTest : public WindowsFixture {
     ScriptedEditorWindows windows;
 };
 
-// The suite's name carries the scale of the run, so that the three runs
-// report apart.
-#define ZELVARET_TEXT_FIT_SUITE_OF(scale) ZELVARET_TEXT_FIT_PASTE(scale)
-#define ZELVARET_TEXT_FIT_PASTE(scale) PropertiesDialogsTextFit##scale
-#define ZELVARET_TEXT_FIT_SUITE ZELVARET_TEXT_FIT_SUITE_OF(ZELVARET_TEXT_FIT_SCALE)
-using ZELVARET_TEXT_FIT_SUITE = PropertiesDialogsTextFitTest;
+using TEXT_FIT_SUITE(PropertiesDialogsTextFit) = PropertiesDialogsTextFitTest;
 
-TEST_F(ZELVARET_TEXT_FIT_SUITE, TaskPropertiesInEveryFunction) {
+TEST_F(TEXT_FIT_SUITE(PropertiesDialogsTextFit), TaskPropertiesInEveryFunction) {
     ASSERT_FALSE(desktopSansFamilies().isEmpty());
     for (const QString& family : desktopSansFamilies()) {
         SCOPED_TRACE(family.toStdString());
@@ -67,7 +62,7 @@ TEST_F(ZELVARET_TEXT_FIT_SUITE, TaskPropertiesInEveryFunction) {
     }
 }
 
-TEST_F(ZELVARET_TEXT_FIT_SUITE, AlarmProperties) {
+TEST_F(TEXT_FIT_SUITE(PropertiesDialogsTextFit), AlarmProperties) {
     for (const QString& family : desktopSansFamilies()) {
         SCOPED_TRACE(family.toStdString());
         FontFamilyGuard font(family);

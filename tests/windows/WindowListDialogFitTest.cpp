@@ -13,10 +13,9 @@
 namespace zelvaret::testing {
 namespace {
 
-// Each registration names its own suite and the scale it runs at.
-class WINDOW_LIST_FIT_SUITE : public WindowsFixture {};
+class TEXT_FIT_SUITE(WindowListDialogFit) : public WindowsFixture {};
 
-TEST_F(WINDOW_LIST_FIT_SUITE, NoTextIsCutOff) {
+TEST_F(TEXT_FIT_SUITE(WindowListDialogFit), NoTextIsCutOff) {
     desktop.addWindow({.title = "Mail - Inbox", .process = desktop.addProcess("/usr/bin/mail")});
     const QStringList families = desktopSansFamilies();
     ASSERT_FALSE(families.isEmpty());
@@ -29,7 +28,7 @@ TEST_F(WINDOW_LIST_FIT_SUITE, NoTextIsCutOff) {
         ASSERT_EQ(QFontInfo(dialog.font()).family(), family);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ASSERT_DOUBLE_EQ(dialog.devicePixelRatioF(), WINDOW_LIST_FIT_SCALE);
+        ASSERT_DOUBLE_EQ(dialog.devicePixelRatioF(), ZELVARET_TEXT_FIT_SCALE);
         EXPECT_EQ(clippedTexts(dialog), QStringList{});
         // The list shows a line of text whole in height.
         const QFontMetrics metrics(dialog.list()->font());

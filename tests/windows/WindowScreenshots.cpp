@@ -22,6 +22,9 @@
 #include "platform/sim/SimulatedTime.h"
 #include "support/ScriptedHost.h"
 #include "ui/windows/AlarmWindow.h"
+#include "ui/windows/KeycodeExamplesWindow.h"
+#include "ui/windows/KeystrokeEditorWindow.h"
+#include "ui/windows/KeystrokeReferenceWindow.h"
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
@@ -143,6 +146,19 @@ int run(const QString& directory) {
         state.editBuffer[field::CloseWindowTitle] = "Terminal";
         WindowListDialog window(state, desktop, WindowListTarget::CloseFirst, {});
         ok &= save(window, directory, "window-list");
+    }
+    {
+        state.editBuffer[field::Keystrokes] = "%FO,myfile.dat~,{DOWN 7}~,";
+        KeystrokeEditorWindow window(state);
+        ok &= save(window, directory, "keystroke-editor");
+    }
+    {
+        KeystrokeReferenceWindow window;
+        ok &= save(window, directory, "keystroke-reference");
+    }
+    {
+        KeycodeExamplesWindow window;
+        ok &= save(window, directory, "keycode-examples");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;
