@@ -71,6 +71,9 @@ TEST_F(SetPasswordDialogTest, WithoutAPasswordOnlyTheNewBoxesAreOpenAndOkWaitsFo
     open("");
     EXPECT_FALSE(dialog->oldBox()->isEnabled());
     EXPECT_FALSE(dialog->caption(Box::Old)->isEnabled());
+    EXPECT_NE(dialog->caption(Box::Old)->palette().color(QPalette::Disabled, QPalette::WindowText),
+              kBlack)
+        << "a disabled caption shows grey";
     EXPECT_TRUE(dialog->newBox()->isEnabled());
     EXPECT_TRUE(dialog->retypeBox()->isEnabled());
     EXPECT_TRUE(dialog->newBox()->hasFocus());

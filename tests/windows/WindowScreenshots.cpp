@@ -23,8 +23,11 @@
 #include "support/ScriptedHost.h"
 #include "ui/windows/AlarmWindow.h"
 #include "ui/windows/LogViewer.h"
+#include "ui/windows/PasswordMessageDialog.h"
+#include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
+#include "ui/windows/SetPasswordDialog.h"
 #include "ui/windows/TimerOptionsDialog.h"
 
 namespace zelvaret {
@@ -134,6 +137,26 @@ int run(const QString& directory) {
         window.passwordBox()->setText(QStringLiteral("secret"));
         ok &= save(window, directory, "password-window");
         window.close();
+    }
+    {
+        state.passwordSettings = {"True",    "Secret7", "DisFile", "DisEdit", "AlwRun",
+                                  "ShoData", "DisSize", "ShoIcon", "DisExit", "12"};
+        PasswordOptionsDialog window(
+            state, host, [](const PasswordSettings&) { return Status::success(); }, {}, boxes);
+        ok &= save(window, directory, "password-options");
+    }
+    {
+        SetPasswordDialog window(state.passwordSettings, {}, boxes);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+        window.oldBox()->setText(QStringLiteral("Secret7"));
+        ok &= save(window, directory, "set-password");
+    }
+    {
+        state.settings.pwdMessage2 = "That is not the password.  Two more tries.";
+        PasswordMessageDialog window(state.settings, {}, boxes);
+        ok &= save(window, directory, "set-password-message");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;

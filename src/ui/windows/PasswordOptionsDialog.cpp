@@ -34,8 +34,8 @@ constexpr int kButtonHeight = 375;
 PasswordOptionsDialog::PasswordOptionsDialog(
     AppState& state, Host& host, PasswordOptionsPresenter::PasswordWriter writePasswordFile,
     HelpLine helpLine, MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       state_(state),
       presenter_(state, host, std::move(writePasswordFile)),
       helpLine_(std::move(helpLine)),

@@ -42,9 +42,15 @@ constexpr Row kRows[3] = {
     {"Retype Password :", "Retype Password", "retypePasswordBox"},
 };
 
+// The grey of a disabled caption: the style's own is too pale on the
+// windows' grey background.
+const QColor kDisabledGrey{0x80, 0x80, 0x80};
+
 void setCaptionColour(QLabel* caption, const QColor& colour) {
     QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledGrey);
     caption->setPalette(palette);
 }
 
