@@ -30,9 +30,8 @@ class PasswordOptionsPresenterTest : public ::testing::Test {
     }
 
     PasswordOptionsPresenter::PasswordWriter storeWriter() {
-        return [this](const PasswordSettings& settings) {
-            return store.writePasswordFile(settings);
-        };
+        return
+            [this](const PasswordSettings& settings) { return store.writePasswordFile(settings); };
     }
 
     // The file as a later start reads it, with the key file beside it.
@@ -97,8 +96,8 @@ TEST_F(PasswordOptionsPresenterTest, ABoxIsCheckedOnlyForTheExactValueThatChecki
         bool checked;
     };
     const Case cases[] = {
-        {2, "DisFile", true}, {2, "disfile", false}, {2, "", false},    {2, "AlwFile", false},
-        {0, "True", true},    {0, "true", false},    {0, "", false},    {0, "False", false},
+        {2, "DisFile", true}, {2, "disfile", false}, {2, "", false},       {2, "AlwFile", false},
+        {0, "True", true},    {0, "true", false},    {0, "", false},       {0, "False", false},
         {7, "HidIcon", true}, {7, "HIDICON", false}, {5, "HidData", true}, {8, "DisExit ", false},
     };
     for (const Case& c : cases) {
@@ -140,9 +139,9 @@ TEST_F(PasswordOptionsPresenterTest, OpeningShowsTheTimeoutAndStoresWhatTheListS
 
 TEST_F(PasswordOptionsPresenterTest, OkWritesTheWholeSetAndTheNewPasswordReadsBack) {
     PasswordOptionsPresenter options(state, host, storeWriter());
-    options.boxClicked(0, true);  // file commands
-    options.boxClicked(3, true);  // hide the list
-    options.boxClicked(7, false); // no protection at start
+    options.boxClicked(0, true);   // file commands
+    options.boxClicked(3, true);   // hide the list
+    options.boxClicked(7, false);  // no protection at start
     options.timeoutChosen(3);
     SetPasswordPresenter setPassword(state.passwordSettings);
     setPassword.activated();
@@ -162,16 +161,11 @@ TEST_F(PasswordOptionsPresenterTest, OkWritesTheWholeSetAndTheNewPasswordReadsBa
 
 TEST_F(PasswordOptionsPresenterTest, EveryPasswordSetPasswordTakesReadsBackFromTheFile) {
     const std::string passwords[] = {
-        "abcde",
-        "Exactly25CharactersLong!!",
-        " a b ",
-        "#hash-first",
-        "ÄÖÜßé",
-        "Пароль12",
-        "密码密码密码",
-        "🔑🔑🔑🔑🔑",
-        "\"quoted\"",
-        "semi;colon=equals[x]",
+        "abcde",        "Exactly25CharactersLong!!",
+        " a b ",        "#hash-first",
+        "ÄÖÜßé",        "Пароль12",
+        "密码密码密码", "🔑🔑🔑🔑🔑",
+        "\"quoted\"",   "semi;colon=equals[x]",
     };
     for (const std::string& password : passwords) {
         SCOPED_TRACE(password);
@@ -196,11 +190,14 @@ TEST_F(PasswordOptionsPresenterTest, AFailedWriteIsReportedOnTheErrorLineAndNotT
     const Case cases[] = {
         {"the program directory is gone",
          [&] {
-             return [&](const PasswordSettings& s) { return missingDirectory.writePasswordFile(s); };
+             return
+                 [&](const PasswordSettings& s) { return missingDirectory.writePasswordFile(s); };
          }},
         {"the writer reports a full disk",
          [] {
-             return [](const PasswordSettings&) { return Status(Error{28, "No space left on device"}); };
+             return [](const PasswordSettings&) {
+                 return Status(Error{28, "No space left on device"});
+             };
          }},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,8 @@ namespace {
 
 using Box = SetPasswordPresenter::Box;
 
-constexpr const char* kWrongOld = "That is not correct.\nTry Again.  You did write it down, didn't you.";
+constexpr const char* kWrongOld =
+    "That is not correct.\nTry Again.  You did write it down, didn't you.";
 constexpr const char* kTooShort =
     "Passwords must be 5 or more characters, please enter a longer password.";
 constexpr const char* kNoMatch = "The retype value does not match the first value.\nTry again.";

@@ -24,7 +24,8 @@ class PasswordDialogsTextFitTest : public ::testing::Test {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         const QStringList clipped = clippedTexts(window);
-        EXPECT_TRUE(clipped.isEmpty()) << what.toStdString() << ": " << clipped.join("; ").toStdString();
+        EXPECT_TRUE(clipped.isEmpty())
+            << what.toStdString() << ": " << clipped.join("; ").toStdString();
     }
 
     QFont original_ = QApplication::font();

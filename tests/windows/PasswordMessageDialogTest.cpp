@@ -111,11 +111,10 @@ TEST_F(PasswordMessageDialogTest, TheFocusedBoxMarksItsFrameAndExplainsItself) {
         << "the message text keeps its colour";
     dialog.okButton()->setFocus();
     dialog.cancelButton()->setFocus();
-    EXPECT_EQ(helpLines,
-              (std::vector<std::string>{boxHelp,
-                                        "Save messages and return to password options screen.",
-                                        "Don't save messages and return to password options "
-                                        "screen."}));
+    EXPECT_EQ(helpLines, (std::vector<std::string>{
+                             boxHelp, "Save messages and return to password options screen.",
+                             "Don't save messages and return to password options "
+                             "screen."}));
     EXPECT_EQ(warningBox()->accessibleName(), QStringLiteral("Password warning message"));
     EXPECT_EQ(badPasswordBox()->accessibleName(), QStringLiteral("Bad password message"));
     EXPECT_EQ(warningBox()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);

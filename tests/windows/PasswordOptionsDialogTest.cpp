@@ -60,16 +60,21 @@ TEST_F(PasswordOptionsDialogTest, OpensWithTheEntriesAndTheTimeoutAsTheListShows
     state.passwordSettings[8] = "disexit";  // allows in any case, but is not what checking writes
     open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Password Options"));
-    const char* captions[] = {" Disable all file commands", " Disable all edit commands",
-                              " Disable run (now) event",   " Hide event list",
-                              " Stay minimized",            " Disable Exit",
-                              " Make Invisible",            " Enable protection on Startup"};
+    const char* captions[] = {" Disable all file commands",
+                              " Disable all edit commands",
+                              " Disable run (now) event",
+                              " Hide event list",
+                              " Stay minimized",
+                              " Disable Exit",
+                              " Make Invisible",
+                              " Enable protection on Startup"};
     const bool checked[] = {false, true, false, false, false, false, false, true};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(captions[i]);
         EXPECT_EQ(dialog->optionBox(i)->text(), QString::fromLatin1(captions[i]));
         EXPECT_EQ(dialog->optionBox(i)->isChecked(), checked[i]);
-        EXPECT_EQ(dialog->optionBox(i)->accessibleName(), QString::fromLatin1(captions[i]).trimmed());
+        EXPECT_EQ(dialog->optionBox(i)->accessibleName(),
+                  QString::fromLatin1(captions[i]).trimmed());
     }
     EXPECT_EQ(dialog->timeoutList()->currentText(), QStringLiteral("4"));
     EXPECT_EQ(state.passwordSettings[9], "4") << "an empty timeout becomes the 4 the list shows";
@@ -141,7 +146,8 @@ TEST_F(PasswordOptionsDialogTest, HelpAndFocusMarks) {
     QTest::mouseMove(dialog->optionBox(6));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(dialog->optionBox(6), &enter);
-    EXPECT_EQ(helpLines.back().rfind("Makes Zelvaret completely invisible!  There is NO way", 0), 0u);
+    EXPECT_EQ(helpLines.back().rfind("Makes Zelvaret completely invisible!  There is NO way", 0),
+              0u);
     QTest::mouseMove(dialog.get(), QPoint(2, dialog->height() - 2));
     EXPECT_EQ(helpLines.back(), "") << "the background empties the help line";
 

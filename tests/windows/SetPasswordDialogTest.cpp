@@ -28,7 +28,8 @@ void setThroughAccessibility(QWidget* box, const QString& text) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->editableTextInterface(), nullptr);
-    accessible->editableTextInterface()->replaceText(0, static_cast<int>(box->property("text").toString().size()), text);
+    accessible->editableTextInterface()->replaceText(
+        0, static_cast<int>(box->property("text").toString().size()), text);
 }
 
 // Presses a button the way a screen reader does; the press is animated, so
@@ -60,7 +61,7 @@ class SetPasswordDialogTest : public ::testing::Test {
         QTest::keyClicks(box, QString::fromUtf8(text));
     }
 
-    PasswordSettings settings{"False", "", "AlwFile", "AlwEdit", "AlwRun",
+    PasswordSettings settings{"False",   "",        "AlwFile", "AlwEdit", "AlwRun",
                               "ShoData", "AlwSize", "ShoIcon", "AlwExit", "8"};
     std::vector<std::string> helpLines;
     ScriptedMessageBoxes boxes;

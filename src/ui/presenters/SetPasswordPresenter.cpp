@@ -84,7 +84,8 @@ DialogNotice SetPasswordPresenter::wrongOldPassword() {
     closeNewBoxes();
     old_.clear();
     focus_ = Box::Old;
-    return {"Change Password", "That is not correct.\nTry Again.  You did write it down, didn't you.",
+    return {"Change Password",
+            "That is not correct.\nTry Again.  You did write it down, didn't you.",
             NoticeIcon::Exclamation};
 }
 
@@ -121,8 +122,8 @@ SetPasswordPresenter::OkOutcome SetPasswordPresenter::ok() {
             "enter another password."));
     }
     if (retype_ != new_) {
-        return refuseNew(
-            {"", "The retype value does not match the first value.\nTry again.", NoticeIcon::Critical});
+        return refuseNew({"", "The retype value does not match the first value.\nTry again.",
+                          NoticeIcon::Critical});
     }
     settings_[passwordEntry::Password] = new_;
     old_.clear();

@@ -21,7 +21,7 @@ class SetPasswordPresenter {
 
     // What OK did.
     struct OkOutcome {
-        bool accepted = false;            // the password was stored: close
+        bool accepted = false;               // the password was stored: close
         std::optional<DialogNotice> notice;  // refused: show this first
     };
 

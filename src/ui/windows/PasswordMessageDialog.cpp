@@ -125,12 +125,15 @@ bool PasswordMessageDialog::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     for (int i = 0; i < 2; ++i) {
         if (watched != edits_[i]) continue;
-        if (type == QEvent::FocusIn || type == QEvent::Enter) help(PasswordMessagePresenter::boxHelp());
+        if (type == QEvent::FocusIn || type == QEvent::Enter)
+            help(PasswordMessagePresenter::boxHelp());
         if (type == QEvent::FocusIn) setTitleColour(frames_[i], kFocusBlue);
         if (type == QEvent::FocusOut) setTitleColour(frames_[i], kBlack);
     }
-    if ((watched == ok_ || watched == cancel_) && (type == QEvent::FocusIn || type == QEvent::Enter)) {
-        help(watched == ok_ ? PasswordMessagePresenter::okHelp() : PasswordMessagePresenter::cancelHelp());
+    if ((watched == ok_ || watched == cancel_) &&
+        (type == QEvent::FocusIn || type == QEvent::Enter)) {
+        help(watched == ok_ ? PasswordMessagePresenter::okHelp()
+                            : PasswordMessagePresenter::cancelHelp());
     }
     return QDialog::eventFilter(watched, event);
 }

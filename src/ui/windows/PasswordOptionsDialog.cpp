@@ -84,17 +84,17 @@ void PasswordOptionsDialog::buildCheckBoxes() {
         const PasswordOptionBox& rule = PasswordOptionsPresenter::boxes()[i];
         const bool restriction = i < PasswordOptionsPresenter::kRestrictionBoxCount;
         const int row = restriction ? i : 0;
-        auto* box = new QCheckBox(fromUtf8(rule.caption),
-                                  restriction ? restrictionsFrame_ : optionsFrame_);
+        auto* box =
+            new QCheckBox(fromUtf8(rule.caption), restriction ? restrictionsFrame_ : optionsFrame_);
         box->setObjectName(QStringLiteral("optionBox%1").arg(i));
         box->setAccessibleName(fromUtf8(rule.caption).trimmed());
         box->setAccessibleDescription(fromUtf8(rule.help));
         box->setChecked(presenter_.isChecked(i));
         box->installEventFilter(this);
-        box->setGeometry(twipsRect(kBoxLeft, kFirstBoxTop + row * kBoxPitch, kBoxWidth, kBoxHeight));
-        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
-            presenter_.boxClicked(i, checked);
-        });
+        box->setGeometry(
+            twipsRect(kBoxLeft, kFirstBoxTop + row * kBoxPitch, kBoxWidth, kBoxHeight));
+        connect(box, &QCheckBox::toggled, this,
+                [this, i](bool checked) { presenter_.boxClicked(i, checked); });
         optionBoxes_[i] = box;
     }
 }

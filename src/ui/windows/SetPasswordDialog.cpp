@@ -92,7 +92,8 @@ SetPasswordDialog::SetPasswordDialog(PasswordSettings& settings, HelpLine helpLi
         boxes_[i] = box;
 
         auto* caption = new QLabel(QString::fromLatin1(kRows[i].caption), this);
-        caption->setObjectName(QString::fromLatin1(kRows[i].objectName) + QStringLiteral("Caption"));
+        caption->setObjectName(QString::fromLatin1(kRows[i].objectName) +
+                               QStringLiteral("Caption"));
         caption->move(twips(kCaptionLeft), twips(kRowTops[i] + 45));
         caption->adjustSize();
         caption->setBuddy(box);
@@ -151,7 +152,8 @@ void SetPasswordDialog::fitToTexts() {
     // window, so that no caption is cut off.
     constexpr int kGap = 6;
     int captionsRight = 0;
-    for (const QLabel* caption : captions_) captionsRight = std::max(captionsRight, caption->geometry().right());
+    for (const QLabel* caption : captions_)
+        captionsRight = std::max(captionsRight, caption->geometry().right());
     const int shift = std::max(0, captionsRight + 1 + kGap - boxes_[0]->x());
     if (shift == 0) return;
     for (QLineEdit* box : boxes_) box->move(box->x() + shift, box->y());
@@ -204,7 +206,8 @@ bool SetPasswordDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == ok_ || watched == cancel_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::Enter)
-            help(watched == ok_ ? SetPasswordPresenter::okHelp() : SetPasswordPresenter::cancelHelp());
+            help(watched == ok_ ? SetPasswordPresenter::okHelp()
+                                : SetPasswordPresenter::cancelHelp());
     }
     return QDialog::eventFilter(watched, event);
 }
