@@ -17,6 +17,7 @@
 #include "engine/QueueWindowPresenter.h"
 #include "scheduler/TextCompare.h"
 #include "ui/windows/LogViewer.h"
+#include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
@@ -158,11 +159,22 @@ MainWindowDialogs QtStartupActions::dialogs() {
         TimerOptionsDialog dialog(
             state_.settings, [this](int) { scheduler_->intervalChanged(); },
             [this](std::string_view text) { window_->showHelp(text); }, boxes_, window_.get());
+        // The hourglass is for the loading; the open dialog gets the normal pointer.
+        host_->setBusy(false);
         dialog.exec();
     };
     dialogs.viewLog = [this] { LogViewer::viewLog(state_, *log_, boxes_, window_.get()); };
-    // Password Options (frmPwdOpt) is not part of this program yet: the
-    // command stays disabled.
+    dialogs.passwordOptions = [this] {
+        PasswordOptionsDialog dialog(
+            state_, *host_,
+            [this](const PasswordSettings& settings) {
+                return passwords().writePasswordFile(settings);
+            },
+            [this](std::string_view text) { window_->showHelp(text); }, boxes_, window_.get());
+        // The hourglass is for the loading; the open dialog gets the normal pointer.
+        host_->setBusy(false);
+        dialog.exec();
+    };
     manualPath_ = FindManual(executableDir_);
     if (!manualPath_.empty()) dialogs.help = [this] { openManual(); };
     return dialogs;

@@ -26,8 +26,11 @@
 #include "ui/windows/KeystrokeEditorWindow.h"
 #include "ui/windows/KeystrokeReferenceWindow.h"
 #include "ui/windows/LogViewer.h"
+#include "ui/windows/PasswordMessageDialog.h"
+#include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
+#include "ui/windows/SetPasswordDialog.h"
 #include "ui/windows/TimerOptionsDialog.h"
 #include "ui/windows/WindowListDialog.h"
 
@@ -159,6 +162,26 @@ int run(const QString& directory) {
     {
         KeycodeExamplesWindow window;
         ok &= save(window, directory, "keycode-examples");
+    }
+    {
+        state.passwordSettings = {"True",    "Secret7", "DisFile", "DisEdit", "AlwRun",
+                                  "ShoData", "DisSize", "ShoIcon", "DisExit", "12"};
+        PasswordOptionsDialog window(
+            state, host, [](const PasswordSettings&) { return Status::success(); }, {}, boxes);
+        ok &= save(window, directory, "password-options");
+    }
+    {
+        SetPasswordDialog window(state.passwordSettings, {}, boxes);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+        window.oldBox()->setText(QStringLiteral("Secret7"));
+        ok &= save(window, directory, "set-password");
+    }
+    {
+        state.settings.pwdMessage2 = "That is not the password.  Two more tries.";
+        PasswordMessageDialog window(state.settings, {}, boxes);
+        ok &= save(window, directory, "set-password-message");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;
