@@ -19,6 +19,7 @@ void QtMessageBoxes::notify(QWidget* parent, std::string_view title, std::string
                             Icon icon) {
     const QMessageBox::Icon qtIcon = icon == Icon::Exclamation ? QMessageBox::Warning
                                      : icon == Icon::Question  ? QMessageBox::Question
+                                     : icon == Icon::Critical  ? QMessageBox::Critical
                                                                : QMessageBox::NoIcon;
     QMessageBox box(qtIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, parent);
     fitMessageBoxToTitle(box);

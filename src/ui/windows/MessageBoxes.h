@@ -10,7 +10,7 @@ namespace zelvaret {
 // modal boxes; tests answer from a script and record what was shown.
 class MessageBoxes {
   public:
-    enum class Icon { None, Exclamation, Question };
+    enum class Icon { None, Exclamation, Question, Critical };
 
     virtual ~MessageBoxes() = default;
     // Yes and No, the question icon, No as the default; true only for Yes.
