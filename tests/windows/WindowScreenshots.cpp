@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -21,8 +22,13 @@
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
 #include "support/ScriptedHost.h"
+#include "core/Selection.h"
+#include "engine/MultiList.h"
+#include "ui/presenters/EditorWindows.h"
 #include "ui/windows/AlarmWindow.h"
+#include "ui/windows/EventChooserDialog.h"
 #include "ui/windows/LogViewer.h"
+#include "ui/windows/MultiListPropertiesDialog.h"
 #include "ui/windows/PasswordWindow.h"
 #include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
@@ -35,6 +41,15 @@ class SilentBoxes : public MessageBoxes {
   public:
     bool askYesNo(QWidget*, std::string_view, std::string_view) override { return false; }
     void notify(QWidget*, std::string_view, std::string_view, Icon) override {}
+};
+
+// Sub-windows that never open: the tool shows the editors as they open.
+class SilentEditorWindows : public EditorWindows {
+  public:
+    void openWindowList(WindowListTarget) override {}
+    void openKeystrokeEditor() override {}
+    void openKeystrokeReference() override {}
+    void showHelp(std::string_view) override {}
 };
 
 bool save(QWidget& window, const QString& directory, const char* name) {
@@ -134,6 +149,31 @@ int run(const QString& directory) {
         window.passwordBox()->setText(QStringLiteral("secret"));
         ok &= save(window, directory, "password-window");
         window.close();
+    }
+    {
+        EventRecord multi{};
+        multi[field::Type] = "Multi";
+        multi[field::Description] = "Morning routine";
+        multi[field::AskFirst] = "T";
+        multi[field::PlayWave] = "T";
+        multi[field::Style] = "3";
+        multi[field::KeyDelay] = "64";
+        multi[field::TaskFunction] = "ExitWin";
+        multi[field::TaskArgument] = "1";
+        multi[field::TargetWindow] = "Backup failed";
+        multi[field::Keystrokes] = FormatMultiList({1, 0});
+        state.table.replaceAll({alarm, backup, multi});
+        growDisplayOrder(state);
+        state.selectedPosition = 2;
+        SilentEditorWindows windows;
+        MultiListPropertiesDialog window(state, host, windows, boxes);
+        window.eventList()->setCurrentRow(0);
+        ok &= save(window, directory, "multi-list-properties");
+        window.runIfWidgets().choice->setCurrentIndex(2);
+        window.cancelIfWidgets().choice->setCurrentIndex(0);
+        ok &= save(window, directory, "multi-list-properties-file-contains");
+        EventChooserDialog chooser(state, boxes, &window);
+        ok &= save(chooser, directory, "add-to-event-list");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;

@@ -72,8 +72,8 @@ void setTextIfChanged(QLineEdit* box, const std::string& text) {
 MultiListPropertiesDialog::MultiListPropertiesDialog(AppState& state, Host& host,
                                                      EditorWindows& windows, MessageBoxes& boxes,
                                                      QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       presenter_(state, host, windows),
       state_(state),
       boxes_(boxes) {
