@@ -32,7 +32,9 @@ class MultiListPropertiesPresenterTest : public EngineFixture {
         state.selectedPosition = row;
         return row;
     }
-    MultiListPropertiesPresenter open() { return MultiListPropertiesPresenter(state, host, windows); }
+    MultiListPropertiesPresenter open() {
+        return MultiListPropertiesPresenter(state, host, windows);
+    }
     const std::string& buffer(int number) const {
         return state.editBuffer[static_cast<std::size_t>(number)];
     }
@@ -115,10 +117,10 @@ TEST_F(MultiListPropertiesPresenterTest, TheConditionListsHoldTheirEntriesInCode
     EXPECT_EQ(entries(dialog.runIf()),
               (std::vector<std::string>{"Window Exists", "File Exists", "File Contains",
                                         "Phys Memory", "Virt Memory", "Disk Space"}));
-    EXPECT_EQ(entries(dialog.cancelIf()),
-              (std::vector<std::string>{"Event Error", "Window Exists", "File Exists",
-                                        "File Contains", "Phys Memory", "Virt Memory",
-                                        "Disk Space"}));
+    EXPECT_EQ(
+        entries(dialog.cancelIf()),
+        (std::vector<std::string>{"Event Error", "Window Exists", "File Exists", "File Contains",
+                                  "Phys Memory", "Virt Memory", "Disk Space"}));
 }
 
 // The operand row of each condition, for a record whose operands are all set.
@@ -152,7 +154,8 @@ TEST_F(MultiListPropertiesPresenterTest, EachConditionShowsItsOperandRow) {
         int amount;
     };
     const Case cases[] = {
-        {ConditionSide::RunIf, 0, "Window Title", ConditionLayout::Title, "Mail", "", 0, 0, 0, 0, 0},
+        {ConditionSide::RunIf, 0, "Window Title", ConditionLayout::Title, "Mail", "", 0, 0, 0, 0,
+         0},
         {ConditionSide::RunIf, 1, "File Name", ConditionLayout::Title, "notes.txt", "", 0, 0, 0, 0,
          0},
         {ConditionSide::RunIf, 2, "File", ConditionLayout::FileAndText, "notes.txt", "backup", 0, 0,
@@ -412,7 +415,8 @@ TEST_F(MultiListPropertiesPresenterTest, DoubleClickOnAnAmountOpensNothing) {
 TEST_F(MultiListPropertiesPresenterTest, TheListShowsTheDescriptionsOfItsRows) {
     addRecord("Task", {{field::Description, "Tidy"}});
     addRecord("Alarm", {{field::Description, "Stand up"}});
-    const int multi = selectMulti({{field::Keystrokes, "<ML>1" + kSep + "0" + kSep + "9" + kSep + "1"}});
+    const int multi =
+        selectMulti({{field::Keystrokes, "<ML>1" + kSep + "0" + kSep + "9" + kSep + "1"}});
     MultiListPropertiesPresenter dialog = open();
     ASSERT_EQ(dialog.lines().size(), 3u) << "the piece after the last separator is no item";
     EXPECT_EQ(rowsOf(dialog), (std::vector<int>{1, 0, 9}));
@@ -450,11 +454,8 @@ TEST_F(MultiListPropertiesPresenterTest, AddEventInsertsAfterTheSelectedLine) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {-1, 2, {2, 0, 1, 0}, 0},
-        {0, 2, {0, 2, 1, 0}, 1},
-        {1, 2, {0, 1, 2, 0}, 2},
-        {2, 1, {0, 1, 0, 1}, 3},
-        {1, -1, {0, 1, 0}, 1},
+        {-1, 2, {2, 0, 1, 0}, 0}, {0, 2, {0, 2, 1, 0}, 1}, {1, 2, {0, 1, 2, 0}, 2},
+        {2, 1, {0, 1, 0, 1}, 3},  {1, -1, {0, 1, 0}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("selected " + std::to_string(c.selected) + ", chosen " +
@@ -509,10 +510,13 @@ TEST_F(MultiListPropertiesPresenterTest, ASelectedLineTellsWhatItsRecordDoes) {
         {{{field::Type, "Event"}, {field::ProgramFile, "editor"}}, "Runs editor"},
         {{{field::Type, "Event"}}, "Event"},
         {{{field::Type, "Alarm"}, {field::ProgramFile, "editor"}}, "Alarm"},
-        {{{field::Type, "Task"}, {field::TaskFunction, "ExitWin"},
+        {{{field::Type, "Task"},
+          {field::TaskFunction, "ExitWin"},
           {field::TaskArgument, "Reboot Windows"}},
          "Reboot Windows"},
-        {{{field::Type, "Task"}, {field::TaskFunction, "RunCPLA"}, {field::TaskArgument, "Display"}},
+        {{{field::Type, "Task"},
+          {field::TaskFunction, "RunCPLA"},
+          {field::TaskArgument, "Display"}},
          "Display"},
         {{{field::Type, "Task"}, {field::TaskFunction, "SendKey"}, {field::TargetWindow, "Mail"}},
          "SendKeys to Mail"},
@@ -522,7 +526,8 @@ TEST_F(MultiListPropertiesPresenterTest, ASelectedLineTellsWhatItsRecordDoes) {
     };
     for (const Case& c : cases) {
         EventRecord record{};
-        for (const auto& [number, value] : c.fields) record[static_cast<std::size_t>(number)] = value;
+        for (const auto& [number, value] : c.fields)
+            record[static_cast<std::size_t>(number)] = value;
         SCOPED_TRACE(record[field::Type] + " " + record[field::TaskFunction]);
         EXPECT_EQ(recordSummary(record), c.summary);
     }
@@ -642,7 +647,8 @@ TEST_F(MultiListPropertiesPresenterTest, TheConditionHelpFollowsTheChosenEntryAn
         std::optional<std::string> operandHelp;
     };
     const Case cases[] = {
-        {ConditionSide::RunIf, 0, 0, "Only run this event list if Window Exists as specified below.",
+        {ConditionSide::RunIf, 0, 0,
+         "Only run this event list if Window Exists as specified below.",
          "Double-click to select Window Title from current running programs."},
         {ConditionSide::RunIf, 1, 0, "Only run this event list if File Exists as specified below.",
          "Double-click to select program"},

@@ -105,9 +105,8 @@ TEST_F(MultiListPropertiesDialogTest, OpensOnTheSelectedRecord) {
     EXPECT_EQ(cancelIf.switchBox->text(), QStringLiteral("Cancel if:"));
     EXPECT_TRUE(runIf.switchBox->isChecked());
     EXPECT_FALSE(cancelIf.switchBox->isChecked());
-    EXPECT_EQ(entriesOf(runIf.choice),
-              (QStringList{"Window Exists", "File Exists", "File Contains", "Phys Memory",
-                           "Virt Memory", "Disk Space"}));
+    EXPECT_EQ(entriesOf(runIf.choice), (QStringList{"Window Exists", "File Exists", "File Contains",
+                                                    "Phys Memory", "Virt Memory", "Disk Space"}));
     EXPECT_EQ(entriesOf(cancelIf.choice),
               (QStringList{"Event Error", "Window Exists", "File Exists", "File Contains",
                            "Phys Memory", "Virt Memory", "Disk Space"}));
@@ -141,12 +140,11 @@ TEST_F(MultiListPropertiesDialogTest, TheTabOrderFollowsTheLayout) {
     MultiListPropertiesDialog& d = open({{field::Style, "3"}, {field::TaskArgument, "3"}});
     const auto& runIf = d.runIfWidgets();
     const auto& cancelIf = d.cancelIfWidgets();
-    const QList<QWidget*> expected{d.descriptionBox(), d.askFirstBox(), runIf.switchBox,
-                                   runIf.choice,       runIf.bound,     runIf.operand,
-                                   runIf.amount,       cancelIf.switchBox, cancelIf.choice,
-                                   cancelIf.operand,   cancelIf.text,   d.eventList(),
-                                   d.addButton(),      d.deleteButton(), d.okButton(),
-                                   d.cancelButton()};
+    const QList<QWidget*> expected{
+        d.descriptionBox(), d.askFirstBox(),  runIf.switchBox, runIf.choice,
+        runIf.bound,        runIf.operand,    runIf.amount,    cancelIf.switchBox,
+        cancelIf.choice,    cancelIf.operand, cancelIf.text,   d.eventList(),
+        d.addButton(),      d.deleteButton(), d.okButton(),    d.cancelButton()};
     d.descriptionBox()->setFocus();
     QList<QWidget*> visited{QApplication::focusWidget()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
@@ -264,8 +262,7 @@ TEST_F(MultiListPropertiesDialogTest, AddEventInsertsTheChosenRecordAfterTheSele
     EXPECT_EQ(d.summaryLabel()->text(), QStringLiteral("SendKeys"));
     inChooser([](EventChooserDialog& chooser) {
         EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Add to Event List"));
-        EXPECT_EQ(linesOf(chooser.eventList()),
-                  (QStringList{"Tidy", "Evening", "Edit", ""}));
+        EXPECT_EQ(linesOf(chooser.eventList()), (QStringList{"Tidy", "Evening", "Edit", ""}));
         clickLine(chooser.eventList(), 2);
         EXPECT_EQ(chooser.summaryLabel()->text(), QStringLiteral("Runs editor"));
         QTest::mouseClick(chooser.addButton(), Qt::LeftButton);
@@ -292,7 +289,8 @@ TEST_F(MultiListPropertiesDialogTest, AMultiRecordGetsTheBadIdeaBoxAndEscapeCanc
     MultiListPropertiesDialog& d = open({});
     inChooser([this](EventChooserDialog& chooser) {
         // A double click: the first click, then the second press that doubles it.
-        const QPoint line = chooser.eventList()->visualItemRect(chooser.eventList()->item(1)).center();
+        const QPoint line =
+            chooser.eventList()->visualItemRect(chooser.eventList()->item(1)).center();
         QTest::mouseClick(chooser.eventList()->viewport(), Qt::LeftButton, {}, line);
         QTest::mouseDClick(chooser.eventList()->viewport(), Qt::LeftButton, {}, line);
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -326,8 +324,7 @@ TEST_F(MultiListPropertiesDialogTest, TheChooserOpensLeftOfTheList) {
     QApplication::processEvents();
     EventChooserDialog chooser(state, boxes, &d);
     chooser.placeLeftOf(d, d.eventList()->x());
-    EXPECT_EQ(chooser.frameGeometry().right() + 1,
-              d.frameGeometry().left() + d.eventList()->x());
+    EXPECT_EQ(chooser.frameGeometry().right() + 1, d.frameGeometry().left() + d.eventList()->x());
     EXPECT_EQ(chooser.frameGeometry().top(), d.frameGeometry().top() + twips(500));
 }
 

@@ -17,7 +17,12 @@ constexpr std::string_view kKindNames[] = {
 };
 
 constexpr std::string_view kCaptions[] = {
-    "", "Window Title", "File Name", "File", "Phys Memory (MB)", "Virt Memory (MB)",
+    "",
+    "Window Title",
+    "File Name",
+    "File",
+    "Phys Memory (MB)",
+    "Virt Memory (MB)",
     "Disk Free (Meg)",
 };
 
@@ -61,18 +66,32 @@ constexpr int kKindCount = static_cast<int>(std::size(kKindNames));
 }  // namespace
 
 const MultiConditionEditor::Fields& MultiConditionEditor::fields() const {
-    static constexpr Fields kRunIf{
-        field::PlayWave,   "T",          "F",
-        field::Style,      kRunIfFirstKind, kKindCount - kRunIfFirstKind,
-        field::CloseWindowTitle, field::ReloadFile, field::ReloadDir,
-        field::ProgramDir, field::KeyDelay, field::AlarmText,
-        WindowListTarget::CloseFirst};
-    static constexpr Fields kCancelIf{
-        field::TaskFunction, "ExitWin",        "SendKey",
-        field::TaskArgument, kCancelIfFirstKind, kKindCount - kCancelIfFirstKind,
-        field::TargetWindow, field::WaveFile,     field::WaveDir,
-        field::ProgramFile,  field::ReloadDelay,  field::ExitKeystrokes,
-        WindowListTarget::SendKeystrokes};
+    static constexpr Fields kRunIf{.switchField = field::PlayWave,
+                                   .onWord = "T",
+                                   .offWord = "F",
+                                   .codeField = field::Style,
+                                   .firstKind = kRunIfFirstKind,
+                                   .kindCount = kKindCount - kRunIfFirstKind,
+                                   .window = field::CloseWindowTitle,
+                                   .file = field::ReloadFile,
+                                   .dir = field::ReloadDir,
+                                   .text = field::ProgramDir,
+                                   .amount = field::KeyDelay,
+                                   .bound = field::AlarmText,
+                                   .windowList = WindowListTarget::CloseFirst};
+    static constexpr Fields kCancelIf{.switchField = field::TaskFunction,
+                                      .onWord = "ExitWin",
+                                      .offWord = "SendKey",
+                                      .codeField = field::TaskArgument,
+                                      .firstKind = kCancelIfFirstKind,
+                                      .kindCount = kKindCount - kCancelIfFirstKind,
+                                      .window = field::TargetWindow,
+                                      .file = field::WaveFile,
+                                      .dir = field::WaveDir,
+                                      .text = field::ProgramFile,
+                                      .amount = field::ReloadDelay,
+                                      .bound = field::ExitKeystrokes,
+                                      .windowList = WindowListTarget::SendKeystrokes};
     return side_ == ConditionSide::RunIf ? kRunIf : kCancelIf;
 }
 
@@ -91,8 +110,8 @@ void MultiConditionEditor::load() {
 }
 
 std::span<const std::string_view> MultiConditionEditor::choices() const {
-    return std::span<const std::string_view>(kKindNames).subspan(
-        static_cast<std::size_t>(fields().firstKind));
+    return std::span<const std::string_view>(kKindNames)
+        .subspan(static_cast<std::size_t>(fields().firstKind));
 }
 
 void MultiConditionEditor::setEnabled(bool enabled) {

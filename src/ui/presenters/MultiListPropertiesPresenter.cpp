@@ -41,7 +41,8 @@ MultiListPropertiesPresenter::MultiListPropertiesPresenter(AppState& state, Host
 }
 
 void MultiListPropertiesPresenter::loadList() {
-    const std::optional<std::vector<int>> rows = ParseMultiList(state_.editBuffer[field::Keystrokes]);
+    const std::optional<std::vector<int>> rows =
+        ParseMultiList(state_.editBuffer[field::Keystrokes]);
     if (!rows) return;
     for (int row : *rows) {
         // A row the table no longer has stays in the list (the runner skips

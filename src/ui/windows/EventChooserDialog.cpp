@@ -85,8 +85,8 @@ void EventChooserDialog::placeLeftOf(const QWidget& editor, int listLeft) {
     const QRect editorFrame = editor.frameGeometry();
     int left = editorFrame.left() + listLeft - frameGeometry().width();
     int top = editorFrame.top() + twips(kBelowEditorTopTwips);
-    const QScreen* screen = editor.screen() != nullptr ? editor.screen()
-                                                       : QApplication::primaryScreen();
+    const QScreen* screen =
+        editor.screen() != nullptr ? editor.screen() : QApplication::primaryScreen();
     if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
         left = std::clamp(left, area.left(), std::max(area.left(), area.right() - width()));

@@ -217,22 +217,16 @@ void MultiListPropertiesDialog::buildList() {
     summary_->setObjectName(QStringLiteral("summaryLabel"));
     summary_->setAccessibleName(QStringLiteral("Selected event"));
 
-    add_ = new QPushButton(QStringLiteral("Add Event"), this);
-    add_->setObjectName(QStringLiteral("addEventButton"));
-    add_->setAutoDefault(false);
-    add_->setAccessibleName(QStringLiteral("Add Event"));
-    watch(add_, MultiControl::AddEvent);
+    add_ = button(QStringLiteral("Add Event"), QStringLiteral("addEventButton"),
+                  MultiControl::AddEvent);
     connect(add_, &QPushButton::clicked, this, [this] {
         presenter_.addEvent([this] { openEventChooser(); });
         showList();
         list_->setFocus();
     });
 
-    delete_ = new QPushButton(QStringLiteral("Del Event"), this);
-    delete_->setObjectName(QStringLiteral("deleteEventButton"));
-    delete_->setAutoDefault(false);
-    delete_->setAccessibleName(QStringLiteral("Del Event"));
-    watch(delete_, MultiControl::DeleteEvent);
+    delete_ = button(QStringLiteral("Del Event"), QStringLiteral("deleteEventButton"),
+                     MultiControl::DeleteEvent);
     connect(delete_, &QPushButton::clicked, this, [this] {
         presenter_.deleteEvent();
         showList();
@@ -240,22 +234,26 @@ void MultiListPropertiesDialog::buildList() {
     });
 }
 
+QPushButton* MultiListPropertiesDialog::button(const QString& caption, const QString& name,
+                                               MultiControl control) {
+    auto* pushButton = new QPushButton(caption, this);
+    pushButton->setObjectName(name);
+    pushButton->setAccessibleName(caption);
+    pushButton->setAutoDefault(false);
+    watch(pushButton, control);
+    return pushButton;
+}
+
 void MultiListPropertiesDialog::buildButtons() {
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("okButton"));
+    ok_ = button(QStringLiteral("OK"), QStringLiteral("okButton"), MultiControl::Ok);
     ok_->setDefault(true);
-    ok_->setAccessibleName(QStringLiteral("OK"));
-    watch(ok_, MultiControl::Ok);
     connect(ok_, &QPushButton::clicked, this, [this] {
         presenter_.ok();
         accept();
     });
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    cancel_->setAutoDefault(false);
-    cancel_->setAccessibleName(QStringLiteral("Cancel"));
-    watch(cancel_, MultiControl::Cancel);
+    cancel_ =
+        button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), MultiControl::Cancel);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -268,7 +266,8 @@ void MultiListPropertiesDialog::measureRows() {
         widest = std::max(widest, textWidth(this, QString::fromLatin1(caption)));
     p.captionWidth = std::max(p.captionWidth, widest + 2);
     p.fieldLeft = std::max(p.fieldLeft, p.captionLeft + p.captionWidth + 4);
-    p.shortCaptionWidth = std::max(p.shortCaptionWidth, textWidth(this, QStringLiteral("File")) + 2);
+    p.shortCaptionWidth =
+        std::max(p.shortCaptionWidth, textWidth(this, QStringLiteral("File")) + 2);
     p.fileLeft = std::max(p.fileLeft, p.captionLeft + p.shortCaptionWidth + 6);
     p.textLabelLeft = p.fileLeft + p.fileWidth + 4;
     p.textLabelWidth = std::max(p.textLabelWidth, textWidth(this, QStringLiteral("Text")) + 2);
@@ -401,7 +400,8 @@ MultiConditionEditor& MultiListPropertiesDialog::editor(ConditionSide side) {
     return side == ConditionSide::RunIf ? presenter_.runIf() : presenter_.cancelIf();
 }
 
-MultiListPropertiesDialog::ConditionWidgets& MultiListPropertiesDialog::widgets(ConditionSide side) {
+MultiListPropertiesDialog::ConditionWidgets& MultiListPropertiesDialog::widgets(
+    ConditionSide side) {
     return side == ConditionSide::RunIf ? runIf_ : cancelIf_;
 }
 
@@ -466,29 +466,26 @@ bool MultiListPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
             if (choice && qobject_cast<QAbstractItemView*>(watched) != nullptr) help(control);
             break;
         case QEvent::MouseButtonDblClick:
-            if (watched == runIf_.operand || watched == cancelIf_.operand) {
-                const ConditionSide side =
-                    watched == runIf_.operand ? ConditionSide::RunIf : ConditionSide::CancelIf;
-                editor(side).operandDoubleClicked();
-                showCondition(side);
-                return true;
-            }
+            if (openOperandPicker(watched)) return true;
             break;
         case QEvent::KeyPress:
             // F4 does what a double click does, for the keyboard.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
-                (watched == runIf_.operand || watched == cancelIf_.operand)) {
-                const ConditionSide side =
-                    watched == runIf_.operand ? ConditionSide::RunIf : ConditionSide::CancelIf;
-                editor(side).operandDoubleClicked();
-                showCondition(side);
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 && openOperandPicker(watched))
                 return true;
-            }
             break;
         default:
             break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool MultiListPropertiesDialog::openOperandPicker(QObject* watched) {
+    if (watched != runIf_.operand && watched != cancelIf_.operand) return false;
+    const ConditionSide side =
+        watched == runIf_.operand ? ConditionSide::RunIf : ConditionSide::CancelIf;
+    editor(side).operandDoubleClicked();
+    showCondition(side);
+    return true;
 }
 
 void MultiListPropertiesDialog::mouseMoveEvent(QMouseEvent* event) {

@@ -84,6 +84,7 @@ class MultiListPropertiesDialog : public QDialog {
     ConditionWidgets buildCondition(ConditionSide side, int top);
     void buildList();
     void buildButtons();
+    QPushButton* button(const QString& caption, const QString& name, MultiControl control);
     void measureRows();
     void layOut();
     void setTabOrder();
@@ -96,6 +97,9 @@ class MultiListPropertiesDialog : public QDialog {
     void placeRow(const ConditionWidgets& row, ConditionLayout layout);
     void showList();
     void openEventChooser();
+    // The Window List or the file picker of an operand box; false for any
+    // other widget.
+    bool openOperandPicker(QObject* watched);
     void help(MultiControl control);
     void mark(MultiControl control, bool marked);
     QWidget* captionWidget(MultiCaption caption) const;
