@@ -34,6 +34,9 @@ struct AppState {
     // The program file of the Window List entry selected last, in any of its
     // openings so far (the Event editor fills in its reload program from it).
     std::string windowListProgram;
+    // The table row chosen last in the Multi editor's "Add to Event List"
+    // window, kept between its openings; -1 after that window was cancelled.
+    int eventChooserRow = 0;
 
     // The current data file. dataFileDir ends in the separator after the
     // first read or write.

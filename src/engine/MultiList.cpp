@@ -20,4 +20,13 @@ std::optional<std::vector<int>> ParseMultiList(std::string_view text) {
     return rows;
 }
 
+std::string FormatMultiList(const std::vector<int>& rows) {
+    std::string text(kMultiListPrefix);
+    for (int row : rows) {
+        text += std::to_string(row);
+        text += kMultiListSeparator;
+    }
+    return text;
+}
+
 }  // namespace zelvaret

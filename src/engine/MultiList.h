@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,8 @@ inline constexpr std::string_view kMultiListSeparator = "\xC2\xA4";
 // Empty pieces give no item, and whatever follows the last separator is
 // ignored.
 std::optional<std::vector<int>> ParseMultiList(std::string_view text);
+
+// The list text of the rows: "<ML>", then each row and the separator.
+std::string FormatMultiList(const std::vector<int>& rows);
 
 }  // namespace zelvaret
