@@ -232,6 +232,38 @@ TEST_F(TimeEditorDialogTest, EnterChecksTheBoxBeforeOk) {
     EXPECT_EQ(row()[field::DayCode], "1*+09105");
 }
 
+TEST_F(TimeEditorDialogTest, EnterInAnHourBoxChecksItBeforeOk) {
+    open();
+    QLineEdit* hour = list(Control::HourBox)->lineEdit();
+    list(Control::HourBox)->setFocus();
+    hour->selectAll();
+    QTest::keyClicks(hour, "25");
+    QTest::keyClick(hour, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Hour must be between 0 and 23");
+    EXPECT_EQ(list(Control::HourBox)->currentText(), QStringLiteral("10"));
+    EXPECT_FALSE(state.dataChanged);
+    hour->selectAll();
+    QTest::keyClicks(hour, "8");
+    QTest::keyClick(hour, Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(row()[field::Hour], "8");
+}
+
+TEST_F(TimeEditorDialogTest, TheEditorShowsTheNormalPointerOverTheCommandsHourglass) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    open();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(TimeEditorDialogTest, AValueSetFromOutsideCountsLikeATypedOne) {
     open();
     // The accessibility interface of the count box and of the check box.

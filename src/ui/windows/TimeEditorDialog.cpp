@@ -1,5 +1,6 @@
 #include "ui/windows/TimeEditorDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -412,6 +413,24 @@ void TimeEditorDialog::keyPressEvent(QKeyEvent* event) {
 void TimeEditorDialog::mouseMoveEvent(QMouseEvent* event) {
     help(presenter_.hoverHelp(Control::Background));
     QDialog::mouseMoveEvent(event);
+}
+
+void TimeEditorDialog::showEvent(QShowEvent* event) {
+    // The Time command shows the hourglass while the editor is open; over the
+    // editor itself the user gets the normal pointer.
+    if (!arrowPushed_ && QApplication::overrideCursor() != nullptr) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        arrowPushed_ = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void TimeEditorDialog::hideEvent(QHideEvent* event) {
+    if (arrowPushed_) {
+        QApplication::restoreOverrideCursor();
+        arrowPushed_ = false;
+    }
+    QDialog::hideEvent(event);
 }
 
 bool TimeEditorDialog::isNowKey(const QKeyEvent& event) {

@@ -44,6 +44,8 @@ class TimeEditorDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void buildControls();
@@ -71,6 +73,7 @@ class TimeEditorDialog : public QDialog {
     TimeEditorPresenter::Mode unitsShownFor_ = TimeEditorPresenter::Mode::ByDay;
     bool unitsFilled_ = false;
     bool refusalShowing_ = false;
+    bool arrowPushed_ = false;
 
     QFrame* frames_[3] = {};
     QLabel* modeLabel_ = nullptr;
