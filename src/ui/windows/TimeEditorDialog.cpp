@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -140,6 +142,12 @@ void TimeEditorDialog::buildControls() {
     maxLengthList_->setAccessibleName(QStringLiteral("Max Length in minutes"));
     maxLengthLabel_->setBuddy(maxLengthList_);
     minutesLabel_ = caption("Minutes", 2400, 1680, this);
+    // A disabled caption in the classic grey, readable on the grey window.
+    for (QLabel* label : {maxLengthLabel_, minutesLabel_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, kFrameShadow);
+        label->setPalette(palette);
+    }
 
     repeatBox_ = new QCheckBox(fromUtf8(presenter_.repeatCaption()), this);
     repeatBox_->adjustSize();
@@ -294,9 +302,29 @@ void TimeEditorDialog::fitToTexts() {
         if (!isFrame) contentRight = std::max(contentRight, child->geometry().right() + 1);
     }
     const int extra = std::max(0, contentRight + twips(kMargin + 75) - width());
-    if (extra == 0) return;
+    if (extra > 0) {
+        setFixedSize(width() + extra, height());
+        for (QFrame* frame : frames_) frame->resize(frame->width() + extra, frame->height());
+    }
+    fitToCaption();
+}
+
+void TimeEditorDialog::fitToCaption() {
+    // The caption names the record's type; the window manager cuts a caption
+    // wider than its title bar ("When to...s Event"). A wider window keeps its
+    // controls in the middle.
+    constexpr int kTitleBarButtons = 150;  // icon, three buttons, padding
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);  // as window managers draw captions
+    const QFontMetrics metrics(titleFont);
+    const int extra = metrics.horizontalAdvance(windowTitle()) + kTitleBarButtons - width();
+    if (extra <= 0) return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + extra / 2, child->y());
+    for (QFrame* frame : frames_)
+        frame->setGeometry(frame->x() - extra / 2, frame->y(), frame->width() + extra,
+                           frame->height());
     setFixedSize(width() + extra, height());
-    for (QFrame* frame : frames_) frame->resize(frame->width() + extra, frame->height());
 }
 
 void TimeEditorDialog::placeOverParent(QWidget* parent) {

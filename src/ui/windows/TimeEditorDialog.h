@@ -52,6 +52,7 @@ class TimeEditorDialog : public QDialog {
     void connectControls();
     void setTabOrder();
     void fitToTexts();
+    void fitToCaption();
     void placeOverParent(QWidget* parent);
     void refresh();
     void refreshUnits();
