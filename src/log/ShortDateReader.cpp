@@ -23,10 +23,10 @@ std::array<Part, 3> partOrder(std::string_view pattern) {
         if (pattern[i] != '%') continue;
         std::size_t at = i + 1;
         // Flags and field widths of the GNU forms ("%-d", "%Ey", "%Od").
-        while (at < pattern.size() && (pattern[at] == '-' || pattern[at] == '_' ||
-                                       pattern[at] == '0' || pattern[at] == '^' ||
-                                       pattern[at] == '#' || pattern[at] == 'E' ||
-                                       pattern[at] == 'O'))
+        while (at < pattern.size() &&
+               (pattern[at] == '-' || pattern[at] == '_' || pattern[at] == '0' ||
+                pattern[at] == '^' || pattern[at] == '#' || pattern[at] == 'E' ||
+                pattern[at] == 'O'))
             ++at;
         if (at >= pattern.size()) break;
         switch (pattern[at]) {
@@ -75,8 +75,8 @@ std::optional<std::vector<std::string>> numbersIn(std::string_view text) {
             current += c;
             continue;
         }
-        const bool separator = c == ' ' || c == '\t' || c == '/' || c == '-' || c == '.' ||
-                               c == ',';
+        const bool separator =
+            c == ' ' || c == '\t' || c == '/' || c == '-' || c == '.' || c == ',';
         if (!separator) return std::nullopt;
         if (!current.empty()) numbers.push_back(std::move(current));
         current.clear();

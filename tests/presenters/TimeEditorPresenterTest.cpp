@@ -29,9 +29,9 @@ class FixedClock : public Clock {
     LocalDateTime now() const override { return t; }
 };
 
-EventRecord scheduled(std::string type, std::string mode, std::string dayCode,
-                      std::string dateCode, std::string hour, std::string minute,
-                      std::string second, std::string maxLength = "00") {
+EventRecord scheduled(std::string type, std::string mode, std::string dayCode, std::string dateCode,
+                      std::string hour, std::string minute, std::string second,
+                      std::string maxLength = "00") {
     EventRecord record = blankRecord();
     record[field::Description] = "Backup";
     record[field::Type] = std::move(type);
@@ -117,24 +117,83 @@ TEST_F(TimeEditorPresenterTest, OpeningReadsTheScheduleFields) {
         std::string interval;
     };
     const Case cases[] = {
-        {"weekdays, every 15 hours", scheduled("Event", "By Day", "8*+05115", "", "7", "5", "0", "30"),
-         Mode::ByDay, 8, "12/23/26", {"07", "05", "00"}, 6, true, "05", 1, "15"},
-        {"by date, every 4 months", scheduled("Event", "By Date", "3*-01001", "12-24-1999*+03404",
-                                              "18", "00", "00", "480"),
-         Mode::ByDate, 3, "12/24/99", {"18", "00", "00"}, 11, true, "03", 4, "04"},
+        {"weekdays, every 15 hours",
+         scheduled("Event", "By Day", "8*+05115", "", "7", "5", "0", "30"),
+         Mode::ByDay,
+         8,
+         "12/23/26",
+         {"07", "05", "00"},
+         6,
+         true,
+         "05",
+         1,
+         "15"},
+        {"by date, every 4 months",
+         scheduled("Event", "By Date", "3*-01001", "12-24-1999*+03404", "18", "00", "00", "480"),
+         Mode::ByDate,
+         3,
+         "12/24/99",
+         {"18", "00", "00"},
+         11,
+         true,
+         "03",
+         4,
+         "04"},
         {"a date without a repetition part",
-         scheduled("Event", "By Date", "9", "01-02-2027", "23", "59", "59"), Mode::ByDate, 9,
-         "01/02/27", {"23", "59", "59"}, 0, false, "01", 0, "01"},
-        {"no start date", scheduled("Event", "By Date", "2*-01001", "garbage*+05001", "1", "2", "3"),
-         Mode::ByDate, 2, "12/23/26", {"01", "02", "03"}, 0, true, "05", 0, "01"},
-        {"the mode compares exactly", scheduled("Event", "by date", "5*-01001", "", "", "", ""),
-         Mode::ByDay, 5, "12/23/26", {"00", "00", "00"}, 0, false, "01", 0, "01"},
+         scheduled("Event", "By Date", "9", "01-02-2027", "23", "59", "59"),
+         Mode::ByDate,
+         9,
+         "01/02/27",
+         {"23", "59", "59"},
+         0,
+         false,
+         "01",
+         0,
+         "01"},
+        {"no start date",
+         scheduled("Event", "By Date", "2*-01001", "garbage*+05001", "1", "2", "3"),
+         Mode::ByDate,
+         2,
+         "12/23/26",
+         {"01", "02", "03"},
+         0,
+         true,
+         "05",
+         0,
+         "01"},
+        {"the mode compares exactly",
+         scheduled("Event", "by date", "5*-01001", "", "", "", ""),
+         Mode::ByDay,
+         5,
+         "12/23/26",
+         {"00", "00", "00"},
+         0,
+         false,
+         "01",
+         0,
+         "01"},
         {"empty day field, length not in the list",
-         scheduled("Event", "By Day", "", "", "30", "75", "x", "90"), Mode::ByDay, 9, "12/23/26",
-         {"00", "00", "00"}, 0, false, "01", 0, "01"},
+         scheduled("Event", "By Day", "", "", "30", "75", "x", "90"),
+         Mode::ByDay,
+         9,
+         "12/23/26",
+         {"00", "00", "00"},
+         0,
+         false,
+         "01",
+         0,
+         "01"},
         {"a day field that is not a digit",
-         scheduled("Event", "By Day", "x*+02001", "", "10", "00", "00"), Mode::ByDay, 9,
-         "12/23/26", {"10", "00", "00"}, 0, true, "02", 0, "01"},
+         scheduled("Event", "By Day", "x*+02001", "", "10", "00", "00"),
+         Mode::ByDay,
+         9,
+         "12/23/26",
+         {"10", "00", "00"},
+         0,
+         true,
+         "02",
+         0,
+         "01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,20 +334,13 @@ TEST_F(TimeEditorPresenterTest, CountAndIntervalAreCheckedWhenTheyLoseTheFocus) 
     const char* kCount = "Repetition must be a number from 1 to 99";
     const char* kInterval = "Interval must be a number from 1 to 59";
     const Case cases[] = {
-        {true, "5", nullptr, "05", "*+05102"},
-        {true, "99", nullptr, "99", "*+99102"},
-        {true, " 12 ", nullptr, "12", "*+12102"},
-        {true, "0", kCount, "03", "*+03102"},
-        {true, "100", kCount, "03", "*+03102"},
-        {true, "-4", kCount, "03", "*+03102"},
-        {true, "ten", kCount, "03", "*+03102"},
-        {true, "", kCount, "03", "*+03102"},
-        {true, "5x", kCount, "03", "*+03102"},
-        {false, "59", nullptr, "59", "*+03159"},
-        {false, "1", nullptr, "01", "*+03101"},
-        {false, "60", kInterval, "02", "*+03102"},
-        {false, "0", kInterval, "02", "*+03102"},
-        {false, "x", kInterval, "02", "*+03102"},
+        {true, "5", nullptr, "05", "*+05102"},    {true, "99", nullptr, "99", "*+99102"},
+        {true, " 12 ", nullptr, "12", "*+12102"}, {true, "0", kCount, "03", "*+03102"},
+        {true, "100", kCount, "03", "*+03102"},   {true, "-4", kCount, "03", "*+03102"},
+        {true, "ten", kCount, "03", "*+03102"},   {true, "", kCount, "03", "*+03102"},
+        {true, "5x", kCount, "03", "*+03102"},    {false, "59", nullptr, "59", "*+03159"},
+        {false, "1", nullptr, "01", "*+03101"},   {false, "60", kInterval, "02", "*+03102"},
+        {false, "0", kInterval, "02", "*+03102"}, {false, "x", kInterval, "02", "*+03102"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -479,7 +531,8 @@ TEST_F(TimeEditorPresenterTest, TheDateBoxUsesTheUsersShortDateFormat) {
             GTEST_SKIP() << "locale " << l.locale << " not available (needs the locales package)";
         for (const Case& c : l.cases) {
             SCOPED_TRACE(c.typed);
-            select(scheduled("Event", "By Date", "9*-01001", "12-24-1999*-01001", "10", "00", "00"));
+            select(
+                scheduled("Event", "By Date", "9*-01001", "12-24-1999*-01001", "10", "00", "00"));
             TimeEditorPresenter editor = open(dates);
             EXPECT_EQ(editor.dateText(), l.shown);
             editor.dateTextChanged(c.typed);

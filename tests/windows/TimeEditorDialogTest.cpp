@@ -90,9 +90,9 @@ TEST_F(TimeEditorDialogTest, OpensWithTheRecordItsListsAndCaptions) {
     EXPECT_EQ(entries(list(Control::DayList)),
               (QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                            "Saturday", "Everyday", "Weekdays", "Never"}));
-    EXPECT_EQ(entries(list(Control::MaxLengthList)),
-              (QStringList{"00", "01", "02", "05", "10", "15", "30", "45", "60", "120", "240",
-                           "480"}));
+    EXPECT_EQ(
+        entries(list(Control::MaxLengthList)),
+        (QStringList{"00", "01", "02", "05", "10", "15", "30", "45", "60", "120", "240", "480"}));
     EXPECT_EQ(list(Control::HourBox)->count(), 24);
     EXPECT_EQ(list(Control::MinuteBox)->count(), 60);
     EXPECT_EQ(list(Control::SecondBox)->count(), 60);
@@ -120,10 +120,10 @@ TEST_F(TimeEditorDialogTest, OpensWithTheRecordItsListsAndCaptions) {
 
 TEST_F(TimeEditorDialogTest, EveryControlIsNamedLabelledAndInTabOrder) {
     open();
-    const Control order[] = {Control::ModeList,      Control::DayList,   Control::HourBox,
-                             Control::MinuteBox,     Control::SecondBox, Control::MaxLengthList,
-                             Control::RepeatBox,     Control::CountBox,  Control::IntervalBox,
-                             Control::UnitList,      Control::OkButton,  Control::CancelButton};
+    const Control order[] = {Control::ModeList,  Control::DayList,   Control::HourBox,
+                             Control::MinuteBox, Control::SecondBox, Control::MaxLengthList,
+                             Control::RepeatBox, Control::CountBox,  Control::IntervalBox,
+                             Control::UnitList,  Control::OkButton,  Control::CancelButton};
     for (Control c : order) {
         SCOPED_TRACE(static_cast<int>(c));
         QAccessibleInterface* named = QAccessible::queryAccessibleInterface(dialog->widget(c));
@@ -327,7 +327,8 @@ TEST_F(TimeEditorDialogTest, CancelEscAndCloseWriteNothing) {
         const std::vector<EventRecord> before = state.table.rows();
         list(Control::ModeList)->setCurrentIndex(1);
         list(Control::HourBox)->setCurrentIndex(4);
-        if (way == 0) QTest::mouseClick(control<QPushButton>(Control::CancelButton), Qt::LeftButton);
+        if (way == 0)
+            QTest::mouseClick(control<QPushButton>(Control::CancelButton), Qt::LeftButton);
         if (way == 1) QTest::keyClick(dialog.get(), Qt::Key_Escape);
         if (way == 2) dialog->close();
         EXPECT_EQ(dialog->result(), QDialog::Rejected);

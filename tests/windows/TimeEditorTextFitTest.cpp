@@ -45,8 +45,8 @@ TEST(TimeEditorTextFit, EveryStateShowsItsTextsWhole) {
                 dialog.show();
                 EXPECT_EQ(clippedTexts(dialog), QStringList{});
                 // Captions and controls do not run into each other.
-                const QList<QWidget*> children = dialog.findChildren<QWidget*>(
-                    Qt::FindDirectChildrenOnly);
+                const QList<QWidget*> children =
+                    dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
                 const auto isGroupFrame = [](const QWidget* w) {
                     return w->metaObject() == &QFrame::staticMetaObject;
                 };

@@ -16,8 +16,8 @@ constexpr std::array<std::string_view, 2> kModeChoices{"By Day", "By Date"};
 constexpr std::array<std::string_view, 10> kDayChoices{
     "Sunday", "Monday",   "Tuesday",  "Wednesday", "Thursday",
     "Friday", "Saturday", "Everyday", "Weekdays",  "Never"};
-constexpr std::array<std::string_view, 12> kMaxLengthChoices{
-    "00", "01", "02", "05", "10", "15", "30", "45", "60", "120", "240", "480"};
+constexpr std::array<std::string_view, 12> kMaxLengthChoices{"00", "01", "02", "05",  "10",  "15",
+                                                             "30", "45", "60", "120", "240", "480"};
 constexpr std::array<std::string_view, 5> kUnitChoices{"Minutes", "Hours", "Days", "Weeks",
                                                        "Months"};
 constexpr std::string_view kByDate = "By Date";
@@ -62,8 +62,8 @@ constexpr TimeEditorPresenter::Control kTimeBoxControls[3] = {
 
 std::vector<std::string> twoDigitNumbers(int count) {
     std::vector<std::string> numbers;
-    for (int i = 0; i < count; ++i) numbers.push_back(i < 10 ? "0" + std::to_string(i)
-                                                                : std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        numbers.push_back(i < 10 ? "0" + std::to_string(i) : std::to_string(i));
     return numbers;
 }
 
@@ -273,7 +273,8 @@ void TimeEditorPresenter::timeTextChanged(TimeBox box, std::string_view text) {
 
 void TimeEditorPresenter::maxLengthChosen(int position) {
     if (position < 0 || position >= static_cast<int>(kMaxLengthChoices.size())) return;
-    buffer()[field::MaxRunMinutes] = std::string(kMaxLengthChoices[static_cast<std::size_t>(position)]);
+    buffer()[field::MaxRunMinutes] =
+        std::string(kMaxLengthChoices[static_cast<std::size_t>(position)]);
 }
 
 void TimeEditorPresenter::repeatToggled(bool checked) {
@@ -316,27 +317,41 @@ std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::timeFocusLost(T
     return Refusal{{kNoticeTitle, rule.message}, kTimeBoxControls[index]};
 }
 
-std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::countFocusLost() {
-    if (!countTyped_) return std::nullopt;
-    countTyped_ = false;
-    const std::optional<int> count = wholeNumber(countText_);
-    const bool accepted = count && *count >= 1 && *count <= 99;
-    if (accepted) currentRepetition().setCount(*count);
-    countText_ = currentRepetition().countText();
+// The count and the interval: a whole number from 1 to the rule's largest,
+// stored as two digits in the repetition part of the current mode; the box
+// shows the part's digits afterwards, whether the text was taken or not.
+struct TimeEditorPresenter::RepetitionNumberRule {
+    int largest;
+    std::string_view message;
+    Control box;
+    void (RepetitionPart::*store)(int);
+    std::string (RepetitionPart::*digits)() const;
+};
+
+std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::repetitionNumberFocusLost(
+    std::string& text, bool& typed, const RepetitionNumberRule& rule) {
+    if (!typed) return std::nullopt;
+    typed = false;
+    const std::optional<int> value = wholeNumber(text);
+    const bool accepted = value && *value >= 1 && *value <= rule.largest;
+    if (accepted) (currentRepetition().*rule.store)(*value);
+    text = (currentRepetition().*rule.digits)();
     if (accepted) return std::nullopt;
-    return Refusal{{kNoticeTitle, "Repetition must be a number from 1 to 99"}, Control::CountBox};
+    return Refusal{{kNoticeTitle, rule.message}, rule.box};
+}
+
+std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::countFocusLost() {
+    static constexpr RepetitionNumberRule kCount{99, "Repetition must be a number from 1 to 99",
+                                                 Control::CountBox, &RepetitionPart::setCount,
+                                                 &RepetitionPart::countText};
+    return repetitionNumberFocusLost(countText_, countTyped_, kCount);
 }
 
 std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::intervalFocusLost() {
-    if (!intervalTyped_) return std::nullopt;
-    intervalTyped_ = false;
-    const std::optional<int> interval = wholeNumber(intervalText_);
-    const bool accepted = interval && *interval >= 1 && *interval <= 59;
-    if (accepted) currentRepetition().setInterval(*interval);
-    intervalText_ = currentRepetition().intervalText();
-    if (accepted) return std::nullopt;
-    return Refusal{{kNoticeTitle, "Interval must be a number from 1 to 59"},
-                   Control::IntervalBox};
+    static constexpr RepetitionNumberRule kInterval{
+        59, "Interval must be a number from 1 to 59", Control::IntervalBox,
+        &RepetitionPart::setInterval, &RepetitionPart::intervalText};
+    return repetitionNumberFocusLost(intervalText_, intervalTyped_, kInterval);
 }
 
 std::optional<TimeEditorPresenter::Refusal> TimeEditorPresenter::dateFocusLost() {

@@ -133,6 +133,9 @@ class TimeEditorPresenter {
     static std::optional<Control> markedCaption(Control focused);
 
   private:
+    struct RepetitionNumberRule;
+    std::optional<Refusal> repetitionNumberFocusLost(std::string& text, bool& typed,
+                                                     const RepetitionNumberRule& rule);
     EventRecord& buffer() { return state_.editBuffer; }
     const EventRecord& buffer() const { return state_.editBuffer; }
     RepetitionPart& currentRepetition();

@@ -36,8 +36,7 @@ constexpr int kButtonHeight = 375;
 constexpr int kMargin = 90;
 constexpr int kGap = 4;  // pixels between a caption and the control after it
 
-constexpr Control kTimeBoxControls[3] = {Control::HourBox, Control::MinuteBox,
-                                         Control::SecondBox};
+constexpr Control kTimeBoxControls[3] = {Control::HourBox, Control::MinuteBox, Control::SecondBox};
 
 QLabel* caption(const char* text, int left, int top, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -204,25 +203,44 @@ void TimeEditorDialog::watch(QWidget* widget, Control control) {
 
 QWidget* TimeEditorDialog::widget(Control control) const {
     switch (control) {
-        case Control::ModeCaption: return modeLabel_;
-        case Control::ModeList: return modeList_;
-        case Control::DayCaption: return dayLabel_;
-        case Control::DayList: return dayList_;
-        case Control::DateBox: return dateBox_;
-        case Control::RunTimeCaption: return runTimeLabel_;
-        case Control::HourBox: return timeBoxes_[0];
-        case Control::MinuteBox: return timeBoxes_[1];
-        case Control::SecondBox: return timeBoxes_[2];
-        case Control::MaxLengthCaption: return maxLengthLabel_;
-        case Control::MaxLengthList: return maxLengthList_;
-        case Control::RepeatBox: return repeatBox_;
-        case Control::CountBox: return countBox_;
-        case Control::IntervalCaption: return intervalLabel_;
-        case Control::IntervalBox: return intervalBox_;
-        case Control::UnitList: return unitList_;
-        case Control::OkButton: return ok_;
-        case Control::CancelButton: return cancel_;
-        case Control::Background: return nullptr;
+        case Control::ModeCaption:
+            return modeLabel_;
+        case Control::ModeList:
+            return modeList_;
+        case Control::DayCaption:
+            return dayLabel_;
+        case Control::DayList:
+            return dayList_;
+        case Control::DateBox:
+            return dateBox_;
+        case Control::RunTimeCaption:
+            return runTimeLabel_;
+        case Control::HourBox:
+            return timeBoxes_[0];
+        case Control::MinuteBox:
+            return timeBoxes_[1];
+        case Control::SecondBox:
+            return timeBoxes_[2];
+        case Control::MaxLengthCaption:
+            return maxLengthLabel_;
+        case Control::MaxLengthList:
+            return maxLengthList_;
+        case Control::RepeatBox:
+            return repeatBox_;
+        case Control::CountBox:
+            return countBox_;
+        case Control::IntervalCaption:
+            return intervalLabel_;
+        case Control::IntervalBox:
+            return intervalBox_;
+        case Control::UnitList:
+            return unitList_;
+        case Control::OkButton:
+            return ok_;
+        case Control::CancelButton:
+            return cancel_;
+        case Control::Background:
+            return nullptr;
     }
     return nullptr;
 }
@@ -268,9 +286,9 @@ void TimeEditorDialog::connectControls() {
 }
 
 void TimeEditorDialog::setTabOrder() {
-    QWidget* order[] = {modeList_,       dayList_,    dateBox_,   timeBoxes_[0],
-                        timeBoxes_[1],   timeBoxes_[2], maxLengthList_, repeatBox_,
-                        countBox_,       intervalBox_, unitList_, ok_,
+    QWidget* order[] = {modeList_,     dayList_,      dateBox_,       timeBoxes_[0],
+                        timeBoxes_[1], timeBoxes_[2], maxLengthList_, repeatBox_,
+                        countBox_,     intervalBox_,  unitList_,      ok_,
                         cancel_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
@@ -333,7 +351,8 @@ void TimeEditorDialog::placeOverParent(QWidget* parent) {
         return;
     }
     const QRect main = parent->frameGeometry();
-    move(main.left() + main.width() / 2 - width() / 2, main.top() + main.height() / 2 - height() / 2);
+    move(main.left() + main.width() / 2 - width() / 2,
+         main.top() + main.height() / 2 - height() / 2);
 }
 
 void TimeEditorDialog::refreshUnits() {
@@ -346,10 +365,12 @@ void TimeEditorDialog::refreshUnits() {
 
 void TimeEditorDialog::refresh() {
     const QSignalBlocker blockers[] = {
-        QSignalBlocker(modeList_),      QSignalBlocker(dayList_),       QSignalBlocker(dateBox_),
-        QSignalBlocker(timeBoxes_[0]),  QSignalBlocker(timeBoxes_[1]),  QSignalBlocker(timeBoxes_[2]),
-        QSignalBlocker(maxLengthList_), QSignalBlocker(repeatBox_),     QSignalBlocker(countBox_),
-        QSignalBlocker(intervalBox_),   QSignalBlocker(unitList_)};
+        QSignalBlocker(modeList_),      QSignalBlocker(dayList_),
+        QSignalBlocker(dateBox_),       QSignalBlocker(timeBoxes_[0]),
+        QSignalBlocker(timeBoxes_[1]),  QSignalBlocker(timeBoxes_[2]),
+        QSignalBlocker(maxLengthList_), QSignalBlocker(repeatBox_),
+        QSignalBlocker(countBox_),      QSignalBlocker(intervalBox_),
+        QSignalBlocker(unitList_)};
     modeList_->setCurrentIndex(static_cast<int>(presenter_.mode()));
     dayLabel_->setText(fromUtf8(presenter_.dayCaption()));
     dayList_->setVisible(presenter_.showsDayList());
@@ -484,13 +505,26 @@ void TimeEditorDialog::checkBox(Control control) {
     if (refusalShowing_ || !isVisible()) return;
     std::optional<TimeEditorPresenter::Refusal> refusal;
     switch (control) {
-        case Control::HourBox: refusal = presenter_.timeFocusLost(TimeBox::Hour); break;
-        case Control::MinuteBox: refusal = presenter_.timeFocusLost(TimeBox::Minute); break;
-        case Control::SecondBox: refusal = presenter_.timeFocusLost(TimeBox::Second); break;
-        case Control::CountBox: refusal = presenter_.countFocusLost(); break;
-        case Control::IntervalBox: refusal = presenter_.intervalFocusLost(); break;
-        case Control::DateBox: refusal = presenter_.dateFocusLost(); break;
-        default: return;
+        case Control::HourBox:
+            refusal = presenter_.timeFocusLost(TimeBox::Hour);
+            break;
+        case Control::MinuteBox:
+            refusal = presenter_.timeFocusLost(TimeBox::Minute);
+            break;
+        case Control::SecondBox:
+            refusal = presenter_.timeFocusLost(TimeBox::Second);
+            break;
+        case Control::CountBox:
+            refusal = presenter_.countFocusLost();
+            break;
+        case Control::IntervalBox:
+            refusal = presenter_.intervalFocusLost();
+            break;
+        case Control::DateBox:
+            refusal = presenter_.dateFocusLost();
+            break;
+        default:
+            return;
     }
     refresh();
     if (refusal) showRefusal(*refusal);
