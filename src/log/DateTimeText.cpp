@@ -1,5 +1,7 @@
 #include "log/DateTimeText.h"
 
+#include <langinfo.h>
+
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -59,6 +61,12 @@ std::string DateTimeText::shortDate(int year, int month, int day) const {
     t.month = month;
     t.day = day;
     return format("%x", t);
+}
+
+std::string DateTimeText::shortDatePattern() const {
+    if (locale_ == static_cast<locale_t>(nullptr)) return "%m/%d/%y";
+    const char* pattern = nl_langinfo_l(D_FMT, locale_);
+    return pattern != nullptr && *pattern != '\0' ? pattern : "%m/%d/%y";
 }
 
 std::string DateTimeText::weekdayName(const LocalDateTime& t) const {

@@ -28,6 +28,9 @@ class DateTimeText {
     std::string shortDate(const LocalDateTime& t) const {
         return shortDate(t.year, t.month, t.day);
     }
+    // The strftime pattern of the short date ("%m/%d/%Y" for en_US), for
+    // reading dates typed in it (readShortDate).
+    std::string shortDatePattern() const;
     // The time as the system writes it (strftime "%X"), e.g. "02:03:07 PM".
     std::string systemTime(const LocalDateTime& t) const;
     // The full weekday name ("%A"), e.g. "Saturday".
