@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -25,29 +26,48 @@ Error noAnswer(const std::string& what, std::chrono::milliseconds bound) {
 
 }  // namespace
 
+// The calls whose answer has not come yet, by what they read.
+struct BoundedFileSystem::Hanging {
+    std::mutex mutex;
+    std::set<std::string> calls;
+
+    bool start(const std::string& what) {
+        std::lock_guard lock(mutex);
+        return calls.insert(what).second;
+    }
+    void end(const std::string& what) {
+        std::lock_guard lock(mutex);
+        calls.erase(what);
+    }
+};
+
 BoundedFileSystem::BoundedFileSystem(std::shared_ptr<PickerFileSystem> inner,
                                      std::chrono::milliseconds bound,
                                      std::function<void()> whileWaiting)
-    : inner_(std::move(inner)), bound_(bound), whileWaiting_(std::move(whileWaiting)) {}
+    : inner_(std::move(inner)),
+      bound_(bound),
+      whileWaiting_(std::move(whileWaiting)),
+      hanging_(std::make_shared<Hanging>()) {}
 
 template <typename T>
 Result<T> BoundedFileSystem::bounded(std::function<Result<T>(PickerFileSystem&)> call,
                                      const std::string& what) {
-    if (running_->load() >= kMostHangingCalls) return noAnswer(what, bound_);
+    if (!hanging_->start(what)) return noAnswer(what, bound_);
     auto pending = std::make_shared<PendingAnswer<T>>();
-    ++*running_;
     try {
-        std::thread([inner = inner_, running = running_, pending, call = std::move(call)] {
+        std::thread([inner = inner_, hanging = hanging_, pending, call = std::move(call), what] {
             Result<T> answer = call(*inner);
+            // Ended before the answer is handed over, so that the caller may
+            // ask again at once.
+            hanging->end(what);
             {
                 std::lock_guard lock(pending->mutex);
                 pending->answer.emplace(std::move(answer));
             }
             pending->answered.notify_all();
-            --*running;
         }).detach();
     } catch (const std::system_error& error) {
-        --*running_;
+        hanging_->end(what);
         return Error{error.code().value(), std::string("Could not start a thread: ") + error.what()};
     }
 
@@ -68,7 +88,8 @@ Result<T> BoundedFileSystem::bounded(std::function<Result<T>(PickerFileSystem&)>
 
 Result<DirectoryListing> BoundedFileSystem::listDirectory(const std::string& path) {
     return bounded<DirectoryListing>(
-        [path](PickerFileSystem& files) { return files.listDirectory(path); }, path);
+        [path](PickerFileSystem& files) { return files.listDirectory(path); },
+        "list " + path);
 }
 
 Result<std::string> BoundedFileSystem::mountTable() {
@@ -90,7 +111,7 @@ Result<std::optional<std::string>> BoundedFileSystem::findNameIgnoringCase(
     const std::string& dir, const std::string& name) {
     return bounded<std::optional<std::string>>(
         [dir, name](PickerFileSystem& files) { return files.findNameIgnoringCase(dir, name); },
-        dir + name);
+        "find " + dir + "/" + name);
 }
 
 }  // namespace zelvaret

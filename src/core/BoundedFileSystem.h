@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,8 +13,8 @@ namespace zelvaret {
 // few milliseconds meanwhile. A call that does not answer in time (a dead
 // network mount) fails with an Error and is left to finish on its own: its
 // thread keeps the inner file system alive and its answer is dropped. While
-// too many such calls still hang, new calls fail at once instead of piling up
-// threads.
+// a call on a path still hangs, the same call fails at once instead of piling
+// up threads; calls on other paths go on as usual.
 class BoundedFileSystem final : public PickerFileSystem {
   public:
     BoundedFileSystem(std::shared_ptr<PickerFileSystem> inner, std::chrono::milliseconds bound,
@@ -28,8 +27,6 @@ class BoundedFileSystem final : public PickerFileSystem {
     Result<std::optional<std::string>> findNameIgnoringCase(const std::string& dir,
                                                             const std::string& name) override;
 
-    static constexpr int kMostHangingCalls = 8;
-
   private:
     template <typename T>
     Result<T> bounded(std::function<Result<T>(PickerFileSystem&)> call, const std::string& what);
@@ -37,7 +34,8 @@ class BoundedFileSystem final : public PickerFileSystem {
     std::shared_ptr<PickerFileSystem> inner_;
     std::chrono::milliseconds bound_;
     std::function<void()> whileWaiting_;
-    std::shared_ptr<std::atomic<int>> running_ = std::make_shared<std::atomic<int>>(0);
+    struct Hanging;
+    std::shared_ptr<Hanging> hanging_;
 };
 
 }  // namespace zelvaret
