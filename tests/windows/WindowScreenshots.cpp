@@ -20,10 +20,12 @@
 #include "log/DateTimeText.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
+#include "support/FixtureFileSystem.h"
 #include "support/ScriptedHost.h"
 #include "ui/windows/AlarmWindow.h"
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordWindow.h"
+#include "ui/windows/PickerDialog.h"
 #include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
 
@@ -134,6 +136,30 @@ int run(const QString& directory) {
         window.passwordBox()->setText(QStringLiteral("secret"));
         ok &= save(window, directory, "password-window");
         window.close();
+    }
+    {
+        // The picker on a folder of programs (an Event's "Set"), and saving
+        // the data file under a new name.
+        const std::string programs = home + "Programs";
+        std::filesystem::create_directories(programs + "/Scripts");
+        for (const char* name : {"backup.sh", "setup.exe", "TOOLS.BAT", "readme.txt"})
+            std::ofstream(programs + "/" + name) << "x";
+        std::filesystem::permissions(programs + "/backup.sh", std::filesystem::perms::owner_all);
+        testing::FixtureFileSystem files;
+        files.current = home;
+        files.home = home;
+        files.mounts = "32 28 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
+                       "34 28 0:40 / /mnt/share rw - nfs4 fileserver:/export/share rw\n";
+        testing::ScriptedHost host;
+        FilePickRequest program{FilePickRequest::Mode::Program, programs, "backup.sh"};
+        program.description = "Nightly backup";
+        PickerPresenter programPicker(program, files, host);
+        PickerDialog programWindow(programPicker, {}, boxes);
+        ok &= save(programWindow, directory, "picker-program");
+        PickerPresenter savePicker({FilePickRequest::Mode::SaveDataFile, home, "Event.dat"}, files,
+                                   host);
+        PickerDialog saveWindow(savePicker, {}, boxes);
+        ok &= save(saveWindow, directory, "picker-save");
     }
     std::filesystem::remove_all(home);
     return ok ? 0 : 1;

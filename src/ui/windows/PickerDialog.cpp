@@ -139,7 +139,7 @@ PickerDialog::PickerDialog(PickerPresenter& presenter, HelpLine helpLine, Messag
     captions_[2] = addCaption("Dri&ves:", driveList_, kLeftColumn, kBoxCaptionTop);
     captions_[3] = addCaption("File &name:", nameBox_, kRightColumn, kBoxCaptionTop);
 
-    const int buttonsLeft = kClientWidth - kLeftColumn - 2 * kButtonWidth - 120;
+    const int buttonsLeft = kRightColumn + kColumnWidth - 2 * kButtonWidth - 120;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setGeometry(twipsRect(buttonsLeft, kButtonTop, kButtonWidth, kButtonHeight));
@@ -181,16 +181,20 @@ QLabel* PickerDialog::addCaption(const char* text, QWidget* buddy, int left, int
 }
 
 void PickerDialog::fitToTexts() {
-    // The buttons and the box captions grow with wider fonts; the window
-    // grows just enough to hold them.
-    for (QPushButton* button : {ok_, cancel_}) {
-        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
-    }
-    cancel_->move(std::max(cancel_->x(), ok_->geometry().right() + 1 + twips(120)), cancel_->y());
+    // With wider fonts the buttons grow to their texts and stay right-aligned
+    // under the file list; the window grows only when they no longer fit.
+    const int width = std::max({twips(kButtonWidth), ok_->sizeHint().width(),
+                                cancel_->sizeHint().width()});
+    const int gap = twips(120);
+    const int right = fileList_->geometry().right() + 1;
+    const int left = std::max(twips(kLeftColumn), right - 2 * width - gap);
+    ok_->setGeometry(left, ok_->y(), width, ok_->height());
+    cancel_->setGeometry(left + width + gap, cancel_->y(), width, cancel_->height());
     int contentRight = cancel_->geometry().right() + 1;
-    for (QLabel* caption : captions_) contentRight = std::max(contentRight, caption->geometry().right() + 1);
-    const int extra = std::max(0, contentRight + twips(kLeftColumn) - width());
-    if (extra > 0) setFixedSize(width() + extra, height());
+    for (QLabel* caption : captions_)
+        contentRight = std::max(contentRight, caption->geometry().right() + 1);
+    const int extra = std::max(0, contentRight + twips(kLeftColumn) - this->width());
+    if (extra > 0) setFixedSize(this->width() + extra, height());
 }
 
 void PickerDialog::showLists() {
