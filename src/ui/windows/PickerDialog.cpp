@@ -64,10 +64,13 @@ class IndentedRowDelegate : public QStyledItemDelegate {
     }
 };
 
+// The text colour of an enabled field; a disabled one keeps the style's grey.
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
     widget->setPalette(palette);
 }
 
@@ -237,6 +240,8 @@ void PickerDialog::openDirectoryRow(int row) {
 }
 
 void PickerDialog::driveChosen(int index) {
+    // Choosing the drive that is shown changes nothing.
+    if (index == presenter_.currentDrive()) return;
     std::optional<PickerNotice> notice;
     {
         WaitPointer wait;
