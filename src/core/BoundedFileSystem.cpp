@@ -68,7 +68,8 @@ Result<T> BoundedFileSystem::bounded(std::function<Result<T>(PickerFileSystem&)>
         }).detach();
     } catch (const std::system_error& error) {
         hanging_->end(what);
-        return Error{error.code().value(), std::string("Could not start a thread: ") + error.what()};
+        return Error{error.code().value(),
+                     std::string("Could not start a thread: ") + error.what()};
     }
 
     const auto deadline = std::chrono::steady_clock::now() + bound_;
@@ -76,8 +77,8 @@ Result<T> BoundedFileSystem::bounded(std::function<Result<T>(PickerFileSystem&)>
     while (!pending->answer) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return noAnswer(what, bound_);
-        pending->answered.wait_for(lock, std::min<std::chrono::steady_clock::duration>(
-                                             kEventInterval, deadline - now));
+        pending->answered.wait_for(
+            lock, std::min<std::chrono::steady_clock::duration>(kEventInterval, deadline - now));
         if (pending->answer || !whileWaiting_) continue;
         lock.unlock();
         whileWaiting_();
@@ -88,8 +89,7 @@ Result<T> BoundedFileSystem::bounded(std::function<Result<T>(PickerFileSystem&)>
 
 Result<DirectoryListing> BoundedFileSystem::listDirectory(const std::string& path) {
     return bounded<DirectoryListing>(
-        [path](PickerFileSystem& files) { return files.listDirectory(path); },
-        "list " + path);
+        [path](PickerFileSystem& files) { return files.listDirectory(path); }, "list " + path);
 }
 
 Result<std::string> BoundedFileSystem::mountTable() {

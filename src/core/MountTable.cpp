@@ -41,16 +41,16 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 
 // Kernel interfaces and system plumbing, never a place for the user's files.
 constexpr std::string_view kSystemTypes[] = {
-    "proc",      "sysfs",       "cgroup",     "cgroup2",  "devtmpfs",     "devpts",
-    "tmpfs",     "mqueue",      "hugetlbfs",  "debugfs",  "tracefs",      "securityfs",
-    "pstore",    "bpf",         "configfs",   "fusectl",  "autofs",       "binfmt_misc",
-    "efivarfs",  "nsfs",        "ramfs",      "rpc_pipefs", "selinuxfs",  "squashfs",
-    "overlay",   "nfsd",        "fuse.gvfsd-fuse",
+    "proc",     "sysfs",  "cgroup",          "cgroup2",    "devtmpfs",  "devpts",
+    "tmpfs",    "mqueue", "hugetlbfs",       "debugfs",    "tracefs",   "securityfs",
+    "pstore",   "bpf",    "configfs",        "fusectl",    "autofs",    "binfmt_misc",
+    "efivarfs", "nsfs",   "ramfs",           "rpc_pipefs", "selinuxfs", "squashfs",
+    "overlay",  "nfsd",   "fuse.gvfsd-fuse",
 };
 
 constexpr std::string_view kNetworkTypes[] = {
-    "nfs",  "nfs4",     "cifs",       "smb3",  "smbfs", "ncpfs", "afs",
-    "ceph", "glusterfs", "9p",        "davfs", "sshfs", "fuse.sshfs",
+    "nfs",  "nfs4",      "cifs", "smb3",  "smbfs", "ncpfs",      "afs",
+    "ceph", "glusterfs", "9p",   "davfs", "sshfs", "fuse.sshfs",
 };
 
 // The system's own directories: what is mounted there is not the user's.

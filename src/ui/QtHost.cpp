@@ -14,8 +14,8 @@
 #include "core/LocalFileSystem.h"
 #include "platform/Platform.h"
 #include "ui/presenters/PickerPresenter.h"
-#include "ui/windows/PickerDialog.h"
 #include "ui/windows/MessageBoxTitle.h"
+#include "ui/windows/PickerDialog.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -76,8 +76,11 @@ std::optional<PickedFile> QtHost::pickFile(const FilePickRequest& request) {
     }
     PickerPresenter presenter(request, files, *this, std::move(sound));
     PickerDialog dialog(
-        presenter, [this](std::string_view text) { if (window_) window_->showHelp(text); }, boxes_,
-        parent);
+        presenter,
+        [this](std::string_view text) {
+            if (window_) window_->showHelp(text);
+        },
+        boxes_, parent);
     // A command that shows the hourglass gives the user the normal pointer
     // while the picker is open.
     const bool wasBusy = busy_;

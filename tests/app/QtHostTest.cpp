@@ -133,7 +133,7 @@ TEST(QtHost, SaveAsAsksInAQuestionBoxBeforeWritingOverAFile) {
     dir.write("Event.dat", "");
     AppState state;
     QtHost host(state, nullptr, [] {});
-    host.setBusy(true);  // as the Save As command does
+    host.setBusy(true);                         // as the Save As command does
     std::vector<bool> answers = {false, true};  // No stays open, Yes writes over
     std::vector<BoxSeen> seen(answers.size());
     std::size_t asked = 0;

@@ -1,5 +1,3 @@
-#include "ui/presenters/PickerPresenter.h"
-
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +13,7 @@
 #include "support/FixtureFileSystem.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
+#include "ui/presenters/PickerPresenter.h"
 
 namespace zelvaret {
 namespace {
@@ -35,9 +34,10 @@ class PickerPresenterTest : public ::testing::Test {
     PickerPresenterTest() {
         for (const char* dir : {"Apps", "Apps/Tools", "Data", "Sounds", ".hidden"})
             std::filesystem::create_directory(tree.path(dir));
-        for (const char* file : {"Apps/setup.EXE", "Apps/Run.Bat", "Apps/Tools/FIX.com", "Apps/tool", "Apps/readme.txt",
-                                 "Data/Event.dat", "Data/OTHER.DAT", "Data/notes.txt",
-                                 "Sounds/chime.wav", "Sounds/Ding.WAV", ".profile"})
+        for (const char* file :
+             {"Apps/setup.EXE", "Apps/Run.Bat", "Apps/Tools/FIX.com", "Apps/tool",
+              "Apps/readme.txt", "Data/Event.dat", "Data/OTHER.DAT", "Data/notes.txt",
+              "Sounds/chime.wav", "Sounds/Ding.WAV", ".profile"})
             tree.write(file, "x");
         ::chmod(tree.path("Apps/tool").c_str(), 0755);
         files.current = root();
@@ -145,8 +145,8 @@ TEST_F(PickerPresenterTest, OpeningShowsTheStartDirectoryAndSelectsTheStartName)
     EXPECT_EQ(current.path, root());
     EXPECT_TRUE(current.open);
     std::vector<std::string> below;
-    for (std::size_t i = static_cast<std::size_t>(atRoot.currentDirectoryRow()) + 1; i < rows.size();
-         ++i) {
+    for (std::size_t i = static_cast<std::size_t>(atRoot.currentDirectoryRow()) + 1;
+         i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].depth, current.depth + 1);
         below.push_back(rows[i].name);
     }
@@ -171,7 +171,9 @@ TEST_F(PickerPresenterTest, CancelAfterBrowsingHandsBackExactlyTheStartValues) {
         std::string startDir;
         std::string startName;
     };
-    const Case cases[] = {{dir("Apps/"), "setup.EXE"}, {"", ""}, {dir("Gone/"), "old.exe"},
+    const Case cases[] = {{dir("Apps/"), "setup.EXE"},
+                          {"", ""},
+                          {dir("Gone/"), "old.exe"},
                           {"relative/dir", "Run.Bat"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("start \"" + c.startDir + "\" \"" + c.startName + "\"");
@@ -247,8 +249,12 @@ TEST_F(PickerPresenterTest, SaveModeChecksTheNameBeforeClosing) {
         std::string notice;  // empty: accepted
     };
     const Case cases[] = {
-        {"EVENTS.DAT", ""},         {"events.dat", ""},           {"12345678.dAt", ""},
-        {"notes.txt", badExtension}, {"schedule1.dat", longName}, {"", badExtension},
+        {"EVENTS.DAT", ""},
+        {"events.dat", ""},
+        {"12345678.dAt", ""},
+        {"notes.txt", badExtension},
+        {"schedule1.dat", longName},
+        {"", badExtension},
         {"dat", ""},
     };
     for (const Case& c : cases) {
@@ -399,7 +405,8 @@ TEST_F(PickerPresenterTest, AnUnreadableDirectoryIsReportedAndTheListStays) {
     const int exitCode = runUnprivileged([&] {
         PickerPresenter picker(request(Mode::OpenDataFile, dir("Data"), ""), files, host);
         if (picker.chooseDrive(1)) return 1;  // Home: the tree
-        if (picker.openDirectoryRow(rowNamed(picker, "Apps")) || picker.directoryPath() != dir("Apps"))
+        if (picker.openDirectoryRow(rowNamed(picker, "Apps")) ||
+            picker.directoryPath() != dir("Apps"))
             return 2;
         if (picker.chooseDrive(1)) return 2;
         const std::optional<PickerNotice> notice =
@@ -458,8 +465,9 @@ TEST_F(PickerPresenterTest, ADirectoryThatDoesNotAnswerIsReportedWhileEventsGoOn
     const std::optional<PickerNotice> notice = picker.chooseDrive(2);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title, "DRIVE ERROR");
-    EXPECT_EQ(notice->text, "Unable to access drive dead (fileserver:/dead) .  Please check that "
-                            "the drive door is closed, and the disk is OK.");
+    EXPECT_EQ(notice->text,
+              "Unable to access drive dead (fileserver:/dead) .  Please check that "
+              "the drive door is closed, and the disk is OK.");
     EXPECT_GT(eventRounds, 0);  // the window kept processing its events
     EXPECT_EQ(picker.directoryPath(), dir("Data"));
     EXPECT_EQ(picker.currentDrive(), 1);

@@ -111,10 +111,9 @@ TEST_F(PickerDialogTest, OpensOnTheStartDirectoryWithTheModesLook) {
     // Every field has a name for a screen reader and a caption that leads to it.
     QList<QWidget*> buddies;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) buddies << label->buddy();
-    for (QWidget* field : {static_cast<QWidget*>(dialog->directoryList()),
-                           static_cast<QWidget*>(dialog->fileList()),
-                           static_cast<QWidget*>(dialog->driveList()),
-                           static_cast<QWidget*>(dialog->nameBox())}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(dialog->directoryList()), static_cast<QWidget*>(dialog->fileList()),
+          static_cast<QWidget*>(dialog->driveList()), static_cast<QWidget*>(dialog->nameBox())}) {
         EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
         EXPECT_TRUE(buddies.contains(field)) << field->objectName().toStdString();
     }
@@ -145,8 +144,8 @@ TEST_F(PickerDialogTest, EnterSpaceAndDoubleClickOpenTheHighlightedDirectory) {
         SCOPED_TRACE(c.how);
         open(Mode::WaveFile, "Data", "");
         QListWidget* directories = dialog->directoryList();
-        const int treeRow = rowOf(directories, QString::fromStdString(
-                                                   std::filesystem::path(root()).filename()));
+        const int treeRow =
+            rowOf(directories, QString::fromStdString(std::filesystem::path(root()).filename()));
         directories->setFocus();
         directories->setCurrentRow(treeRow);
         QTest::keyClick(directories, Qt::Key_Return);  // the tree: its three directories below
@@ -270,7 +269,7 @@ TEST_F(PickerDialogTest, TheFocusedListOrBoxShowsItsTextInDarkBlue) {
 // Registered once per scale factor (QT_SCALE_FACTOR 1, 1.5 and 2).
 TEST_F(PickerDialogTest, PICKER_TEXT_FIT_SUITE) {
     const QFont applicationFont = QApplication::font();
-    const Mode modes[] = {Mode::Program,         Mode::ReloadProgram, Mode::CommandLineFile,
+    const Mode modes[] = {Mode::Program,          Mode::ReloadProgram, Mode::CommandLineFile,
                           Mode::WorkingDirectory, Mode::WaveFile,      Mode::ConditionFile,
                           Mode::OpenDataFile,     Mode::SaveDataFile};
     for (const QString& family : desktopSansFamilies()) {

@@ -148,8 +148,9 @@ int run(const QString& directory) {
         testing::FixtureFileSystem files;
         files.current = home;
         files.home = home;
-        files.mounts = "32 28 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
-                       "34 28 0:40 / /mnt/share rw - nfs4 fileserver:/export/share rw\n";
+        files.mounts =
+            "32 28 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
+            "34 28 0:40 / /mnt/share rw - nfs4 fileserver:/export/share rw\n";
         testing::ScriptedHost host;
         FilePickRequest program{FilePickRequest::Mode::Program, programs, "backup.sh"};
         program.description = "Nightly backup";

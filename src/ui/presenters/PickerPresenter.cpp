@@ -157,8 +157,8 @@ bool PickerPresenter::showDirectory(const std::string& path) {
         return true;
     };
     for (const std::string& name : visibleSortedNames(
-             listing.value().directories, [](const std::string& n) -> const std::string& { return n; },
-             anyDirectory)) {
+             listing.value().directories,
+             [](const std::string& n) -> const std::string& { return n; }, anyDirectory)) {
         rows_.push_back({name, withSeparator(path) + name, depth + 1, false});
     }
 
@@ -253,10 +253,11 @@ PickerPresenter::OkOutcome PickerPresenter::okInSaveMode() {
                                     "Bad extension!  Zelvaret data files must end in \".DAT\" "}};
     }
     std::string name = pickedName_;
-    Result<std::optional<std::string>> existing = fileSystem_.findNameIgnoringCase(path_, pickedName_);
+    Result<std::optional<std::string>> existing =
+        fileSystem_.findNameIgnoringCase(path_, pickedName_);
     if (existing && existing.value()) {
-        const std::string question = "The filename " + fullName() +
-                                     " already exists, do you want to write over this file?";
+        const std::string question =
+            "The filename " + fullName() + " already exists, do you want to write over this file?";
         if (!host_.askYesNo(kOverwriteTitle, question, DefaultButton::No)) return {false, {}};
         // The file that was asked about is the one written over, also when
         // its name differs from the typed one in case only.

@@ -186,8 +186,8 @@ QLabel* PickerDialog::addCaption(const char* text, QWidget* buddy, int left, int
 void PickerDialog::fitToTexts() {
     // With wider fonts the buttons grow to their texts and stay right-aligned
     // under the file list; the window grows only when they no longer fit.
-    const int width = std::max({twips(kButtonWidth), ok_->sizeHint().width(),
-                                cancel_->sizeHint().width()});
+    const int width =
+        std::max({twips(kButtonWidth), ok_->sizeHint().width(), cancel_->sizeHint().width()});
     const int gap = twips(120);
     const int right = fileList_->geometry().right() + 1;
     const int left = std::max(twips(kLeftColumn), right - 2 * width - gap);
