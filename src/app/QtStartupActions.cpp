@@ -147,6 +147,7 @@ void QtStartupActions::buildEngineAndWindow() {
     window_ = std::make_unique<MainWindow>(std::move(wiring));
     host_->setWindow(window_.get());
     host_->setAlarmShower([this](int row) { showAlarm(row); });
+    host_->setPlatform(platform_.get());
 
     scheduler_ = std::make_unique<Scheduler>(SchedulerParts{
         state_, clock_, pump_, *timers_, *platform_, *host_, engine_->runners(), engine_->queue(),

@@ -1,16 +1,21 @@
 #include "ui/QtHost.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/AppState.h"
+#include "core/BoundedFileSystem.h"
 #include "core/EventRecord.h"
+#include "core/LocalFileSystem.h"
+#include "platform/Platform.h"
+#include "ui/presenters/PickerPresenter.h"
 #include "ui/windows/MessageBoxTitle.h"
+#include "ui/windows/PickerDialog.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -55,25 +60,34 @@ void QtHost::showErrorLine(std::string_view text) {
 }
 
 std::optional<PickedFile> QtHost::pickFile(const FilePickRequest& request) {
+    constexpr std::chrono::milliseconds kReadBound{2000};
     QWidget* parent = window_ && window_->isVisible() ? window_.data() : nullptr;
-    const bool open = request.mode == FilePickRequest::Mode::OpenDataFile;
-    const QString start = fromUtf8(request.startDir + request.startName);
-    const QString filter = QStringLiteral("Event data files (*.dat *.DAT);;All files (*)");
-    QFileDialog dialog(parent, open ? QStringLiteral("Open") : QStringLiteral("Save As"), start,
-                       filter);
-    // Qt's own dialog: the same on every desktop, and no portal round trip.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    const QFileInfo info(chosen);
-    QString dir = info.absolutePath();
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-    const QByteArray dirText = dir.toUtf8();
-    const QByteArray nameText = info.fileName().toUtf8();
-    return PickedFile{std::string(dirText.constData(), static_cast<std::size_t>(dirText.size())),
-                      std::string(nameText.constData(), static_cast<std::size_t>(nameText.size()))};
+    // While a directory is read the window repaints and the timers fire; the
+    // user's clicks wait until the read is over.
+    BoundedFileSystem files(std::make_shared<LocalFileSystem>(), kReadBound, [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    PickerSound sound;
+    if (platform_ != nullptr) {
+        sound.play = [platform = platform_](const std::string& path) {
+            (void)platform->playSound(path, SoundOptions{});
+        };
+        sound.stop = [platform = platform_] { platform->stopSound(); };
+    }
+    PickerPresenter presenter(request, files, *this, std::move(sound));
+    PickerDialog dialog(
+        presenter,
+        [this](std::string_view text) {
+            if (window_) window_->showHelp(text);
+        },
+        boxes_, parent);
+    // A command that shows the hourglass gives the user the normal pointer
+    // while the picker is open.
+    const bool wasBusy = busy_;
+    if (wasBusy) setBusy(false);
+    dialog.exec();
+    if (wasBusy) setBusy(true);
+    return presenter.result();
 }
 
 void QtHost::showAlarm(int row) {

@@ -5,10 +5,12 @@
 
 #include "core/Host.h"
 #include "ui/MainWindow.h"
+#include "ui/windows/MessageBoxes.h"
 
 namespace zelvaret {
 
 struct AppState;
+class Platform;
 
 // The Host of the Qt program. Questions are modal message boxes (their loop
 // keeps timers firing); the status and error lines are those of the main
@@ -26,14 +28,18 @@ class QtHost : public Host {
     // The alarm window: shows the alarm of a row without waiting for it.
     // Until one is set, an alarm shows its text in a plain box.
     void setAlarmShower(std::function<void(int row)> shower) { alarmShower_ = std::move(shower); }
+    // The sound backend, for the test playback of the wave file picker.
+    // Until one is set, the right button on its file list plays nothing.
+    void setPlatform(Platform* platform) { platform_ = platform; }
 
     bool askYesNo(std::string_view title, std::string_view text,
                   DefaultButton defaultButton) override;
     Answer askYesNoCancel(std::string_view title, std::string_view text) override;
     void setStatusLine(std::string_view text) override;
     void showErrorLine(std::string_view text) override;
-    // The data file picker: Qt's file dialog on the data file's directory,
-    // showing "*.dat" files first.
+    // The program's own file picker (PickerDialog), with the normal pointer
+    // while it is open. Directories are read with a bound of two seconds, so
+    // a dead network mount cannot freeze the window.
     std::optional<PickedFile> pickFile(const FilePickRequest& request) override;
     void showAlarm(int row) override;
     void endProgram() override;
@@ -44,6 +50,8 @@ class QtHost : public Host {
     QPointer<MainWindow> window_;
     std::function<void()> endProgramAction_;
     std::function<void(int)> alarmShower_;
+    Platform* platform_ = nullptr;
+    QtMessageBoxes boxes_;
     bool busy_ = false;
 };
 

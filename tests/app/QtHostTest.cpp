@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <vector>
 
 #include "core/AppState.h"
 #include "support/TempDir.h"
 #include "ui/MainWindowHarness.h"
 #include "ui/QtHost.h"
+#include "ui/windows/PickerDialog.h"
 
 namespace zelvaret {
 namespace {
@@ -81,33 +83,41 @@ TEST(QtHost, LinesGoToTheMainWindow) {
     EXPECT_TRUE(window.errorLineText().endsWith(QStringLiteral("to remove this message<-")));
 }
 
+// The program's picker once it shows, or null.
+PickerDialog* shownPicker() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<PickerDialog*>(widget);
+        if (dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
 TEST(QtHost, ThePickerGivesTheChosenFilesDirectoryAndName) {
     testing::TempDir dir;
-    const std::string chosen = dir.dir() + "Other.dat";
-    { std::ofstream(chosen) << ""; }
+    dir.write("Other.dat", "");
+    dir.write("Event.dat", "");
     AppState state;
     QtHost host(state, nullptr, [] {});
     for (bool cancel : {false, true}) {
-        // Answers the dialog once it shows (its directory is read first).
+        SCOPED_TRACE(cancel ? "Cancel" : "OK");
+        QString caption;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QFileDialog*>(widget);
-                if (!dialog || !dialog->isVisible()) continue;
-                answer.stop();
-                if (cancel) {
-                    dialog->reject();
-                } else {
-                    // Typed into the name box, as the user would.
-                    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                        ->setText(QStringLiteral("Other.dat"));
-                    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-                }
-            }
+            PickerDialog* dialog = shownPicker();
+            if (!dialog) return;
+            answer.stop();
+            caption = dialog->windowTitle();
+            QListWidget* files = dialog->fileList();
+            const QList<QListWidgetItem*> other =
+                files->findItems(QStringLiteral("Other.dat"), Qt::MatchExactly);
+            if (other.size() != 1) return dialog->cancelButton()->click();
+            files->setCurrentItem(other.first());
+            (cancel ? dialog->cancelButton() : dialog->okButton())->click();
         });
-        answer.start(50);
+        answer.start(20);
         const std::optional<PickedFile> picked =
             host.pickFile({FilePickRequest::Mode::OpenDataFile, dir.dir(), "Event.dat"});
+        EXPECT_EQ(caption, QStringLiteral("Open Event Data File"));
         if (cancel) {
             EXPECT_FALSE(picked.has_value());
         } else {
@@ -116,6 +126,56 @@ TEST(QtHost, ThePickerGivesTheChosenFilesDirectoryAndName) {
             EXPECT_EQ(picked->name, "Other.dat");
         }
     }
+}
+
+TEST(QtHost, SaveAsAsksInAQuestionBoxBeforeWritingOverAFile) {
+    testing::TempDir dir;
+    dir.write("Event.dat", "");
+    AppState state;
+    QtHost host(state, nullptr, [] {});
+    host.setBusy(true);                         // as the Save As command does
+    std::vector<bool> answers = {false, true};  // No stays open, Yes writes over
+    std::vector<BoxSeen> seen(answers.size());
+    std::size_t asked = 0;
+    Qt::CursorShape pointerInPicker = Qt::WaitCursor;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (asked >= answers.size()) return box->reject();
+            seen[asked].title = box->windowTitle();
+            seen[asked].text = box->text();
+            seen[asked].defaultButton = box->standardButton(box->defaultButton());
+            box->button(answers[asked++] ? QMessageBox::Yes : QMessageBox::No)->click();
+            return;
+        }
+        PickerDialog* dialog = shownPicker();
+        if (!dialog || QApplication::activeModalWidget() != dialog) return;
+        pointerInPicker = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                         : Qt::ArrowCursor;
+        if (asked >= answers.size()) return;
+        dialog->nameBox()->setText(QStringLiteral("event.DAT"));
+        // Clicked once this slot has returned: the question box that OK
+        // opens needs this timer again.
+        QTimer::singleShot(0, dialog->okButton(), &QPushButton::click);
+    });
+    answer.start(20);
+    const std::optional<PickedFile> picked =
+        host.pickFile({FilePickRequest::Mode::SaveDataFile, dir.dir(), "Event.dat"});
+    answer.stop();
+    ASSERT_EQ(asked, 2u);
+    for (const BoxSeen& box : seen) {
+        EXPECT_EQ(box.title, QStringLiteral("Overwrite File"));
+        EXPECT_EQ(box.text, QString::fromStdString("The filename " + dir.dir() +
+                                                   "event.DAT already exists, do you want to "
+                                                   "write over this file?"));
+        EXPECT_EQ(box.defaultButton, QMessageBox::No);
+    }
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->dir + "/", dir.dir());  // no separator in save mode
+    EXPECT_EQ(picked->name, "Event.dat");     // the file asked about
+    EXPECT_EQ(pointerInPicker, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    host.setBusy(false);
 }
 
 TEST(QtHost, EndProgramRunsTheEndAction) {
