@@ -73,9 +73,9 @@ class Session:
         print("wrote", path)
 
     def select_row(self, row):
-        """Selects a list row with the keyboard: Home, then Down."""
+        """Selects a list row with a click on its description."""
         self.desk.activate(self.main)
-        self.desk.keys(self.main, "Home", *(["Down"] * row))
+        self.desk.click(self.main, 100, 118 + 17 * row)
 
     def close(self):
         if self.program.poll() is None:
@@ -93,8 +93,122 @@ def main_window(s):
     s.shot(s.main, "main-window")
 
 
+def open_editor(s, row, title):
+    """Selects a row and opens its properties dialog with Ctrl+P."""
+    s.select_row(row)
+    s.desk.keys(s.main, "ctrl+p")
+    return s.desk.find_window(title)
+
+
+def close(s, window, key="Escape"):
+    s.desk.keys(window, key)
+    s.desk.wait_gone(window)
+
+
+def properties_dialogs(s):
+    for row, title, name in [(0, "Event Properties", "event-properties"),
+                             (1, "Alarm Properties", "alarm-properties"),
+                             (2, "Task Properties", "task-properties"),
+                             (3, "Multi-List Properties", "multi-list-properties")]:
+        window = open_editor(s, row, title)
+        s.shot(window, name)
+        close(s, window)
+
+
+def time_editor(s):
+    s.select_row(0)
+    s.desk.keys(s.main, "alt+v", "t")
+    window = s.desk.find_window("When to run this Event")
+    s.shot(window, "time-editor")
+    close(s, window)
+
+
+def event_sub_windows(s):
+    """The picker, the Window List, the keystroke editor and the reference,
+    as the Event Properties dialog opens them."""
+    editor = open_editor(s, 0, "Event Properties")
+    s.desk.click(editor, 228, 56)  # Prog: Set
+    picker = s.desk.find_window("Set program for Nightly backup")
+    s.shot(picker, "picker-program")
+    close(s, picker)
+    s.desk.click(editor, 384, 102)  # Kill Program: Set
+    windows = s.desk.find_window("Window List")
+    s.shot(windows, "window-list")
+    close(s, windows)
+    s.desk.click(editor, 150, 240, double=True)  # the Keystrokes box
+    keys = s.desk.find_window("KEYSTROKE EDITOR")
+    s.desk.type(keys, "Hello")
+    s.shot(keys, "keystroke-editor")
+    close(s, keys, "ctrl+e")
+    s.desk.click(editor, 45, 189)  # the "Keystrokes" caption
+    reference = s.desk.find_window("Keystroke Formatting Reference")
+    s.shot(reference, "keystroke-reference")
+    close(s, reference)
+    close(s, editor)
+
+
+def file_pickers(s):
+    s.desk.keys(s.main, "ctrl+o")
+    question = s.desk.find_window("Save Changes")
+    close(s, question, "Return")  # No
+    picker = s.desk.find_window("Open Event Data File")
+    s.shot(picker, "picker-open")
+    close(s, picker)
+    s.desk.keys(s.main, "ctrl+a")
+    picker = s.desk.find_window("Save Event Data File")
+    s.shot(picker, "picker-save")
+    close(s, picker)
+
+
+def password_dialogs(s):
+    s.desk.keys(s.main, "alt+p", "Return")  # the first enabled item
+    options = s.desk.find_window("Password Options")
+    s.shot(options, "password-options")
+    s.desk.click(options, 79, 255)  # Set Password
+    password = s.desk.find_window("Set Password")
+    s.shot(password, "set-password")
+    close(s, password)
+    s.desk.click(options, 210, 255)  # Set Messages
+    messages = s.desk.find_window("Set Password Message")
+    s.shot(messages, "set-password-message")
+    close(s, messages)
+    close(s, options)
+
+
+def other_sub_windows(s):
+    """The examples over the reference, the Multi editor's chooser and the
+    Alarm's wave picker."""
+    editor = open_editor(s, 0, "Event Properties")
+    s.desk.click(editor, 44, 189)  # the "Keystrokes" caption
+    reference = s.desk.find_window("Keystroke Formatting Reference")
+    s.desk.click(reference, 293, 364)  # Examples
+    examples = s.desk.find_window("Keycode Examples")
+    s.shot(examples, "keycode-examples")
+    close(s, examples)
+    close(s, reference)
+    close(s, editor)
+    multi = open_editor(s, 3, "Multi-List Properties")
+    s.desk.click(multi, 321, 167)  # Add Event
+    chooser = s.desk.find_window("Add to Event List")
+    s.shot(chooser, "add-to-event-list")
+    close(s, chooser)
+    close(s, multi)
+    alarm = open_editor(s, 1, "Alarm Properties")
+    s.desk.click(alarm, 251, 232)  # Set
+    picker = s.desk.find_window("Set Wave File for : Coffee break")
+    s.shot(picker, "picker-wave")
+    close(s, picker)
+    close(s, alarm)
+
+
 SHOTS = {
     "main-window": main_window,
+    "properties": properties_dialogs,
+    "time-editor": time_editor,
+    "event-sub-windows": event_sub_windows,
+    "file-pickers": file_pickers,
+    "password": password_dialogs,
+    "other-sub-windows": other_sub_windows,
 }
 
 

@@ -23,6 +23,7 @@
 #include "ui/QtTimers.h"
 #include "ui/windows/AlarmWindow.h"
 #include "ui/windows/MessageBoxes.h"
+#include "ui/windows/QtEditorWindows.h"
 
 class QSocketNotifier;
 
@@ -62,6 +63,8 @@ class QtStartupActions : public StartupActions {
     void endSession();
     MainWindowDialogs dialogs();
     void showAlarm(int row);
+    void openPropertiesEditor(RecordKind kind);
+    void openTimeEditor(std::string_view caption);
     bool runPasswordWindow();
     void openManual();
     Status writePasswordsReported();
@@ -87,6 +90,7 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AlarmWindow> alarmWindow_;
+    std::unique_ptr<QtEditorWindows> editorWindows_;
     std::unique_ptr<QSocketNotifier> x11Events_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
