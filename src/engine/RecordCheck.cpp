@@ -38,7 +38,7 @@ std::optional<std::string> pathProblem(std::string_view kind, const std::string&
             return named + " is in a directory that does not exist";
         case PathState::NotPermitted:
             return named + (kind == "program" || kind == "Reload program" ? " is not executable"
-                                                                           : " cannot be read");
+                                                                          : " cannot be read");
         case PathState::Directory:
             return named + " is a directory";
     }
@@ -66,7 +66,8 @@ enum class KeystrokeForm {
 
 bool isMarker(std::string_view piece, KeystrokeForm form) {
     if (form == KeystrokeForm::Exit) return false;
-    return piece == kNoVerifyWindow || (form == KeystrokeForm::Program && piece == kNoVerifyProgram);
+    return piece == kNoVerifyWindow ||
+           (form == KeystrokeForm::Program && piece == kNoVerifyProgram);
 }
 
 void checkPiece(std::string_view label, std::string_view text, std::string_view piece,

@@ -61,12 +61,14 @@ std::string timeText(const EventRecord& record) {
 // The days on which a row can fall due from today on, and its seconds.
 struct Moments {
     bool byDay = false;
-    unsigned weekdays = 0;          // bit w - 1 for weekday w ("By Day")
-    std::vector<std::int64_t> days;  // "By Date": every due day (also past ones)
+    unsigned weekdays = 0;            // bit w - 1 for weekday w ("By Day")
+    std::vector<std::int64_t> days;   // "By Date": every due day (also past ones)
     std::size_t firstCurrentDay = 0;  // days[firstCurrentDay..] lie from today on
     std::vector<int> seconds;         // sorted
-    bool empty() const { return seconds.empty() || (!byDay && firstCurrentDay >= days.size()) ||
-                                (byDay && weekdays == 0); }
+    bool empty() const {
+        return seconds.empty() || (!byDay && firstCurrentDay >= days.size()) ||
+               (byDay && weekdays == 0);
+    }
 };
 
 Moments momentsOf(const Schedule& schedule, std::int64_t today) {

@@ -11,7 +11,8 @@ namespace zelvaret {
 std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std::int64_t today) {
     std::vector<Schedule> schedules;
     schedules.reserve(static_cast<std::size_t>(table.rowCount()));
-    for (int row = 0; row < table.rowCount(); ++row) schedules.push_back(Schedule::parse(table.row(row)));
+    for (int row = 0; row < table.rowCount(); ++row)
+        schedules.push_back(Schedule::parse(table.row(row)));
     const std::vector<int> hiding = FindHidingRows(schedules, today);
 
     std::vector<Finding> findings;
@@ -26,7 +27,8 @@ std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std
             const std::string named = "#" + std::to_string(lower);
             texts.push_back("hidden: " + named +
                             " falls due in the same second on every day this record could run, "
-                            "so only " + named + " runs");
+                            "so only " +
+                            named + " runs");
         }
         CheckRecordActions(table, row, facts, texts);
         for (std::string& text : texts) findings.push_back({row, std::move(text)});

@@ -8,9 +8,9 @@
 
 #include "core/AppState.h"
 #include "core/QuietLoad.h"
+#include "platform/CivilDate.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
-#include "platform/CivilDate.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"
