@@ -1,6 +1,11 @@
 #include "app/ProgramOptions.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -69,6 +74,20 @@ int runCheck(int argc, char** argv, const StartupPlaces& places) {
     std::optional<std::string> appDir = programDirectory(places);
     if (!appDir) return 2;
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The program runs in its own directory, so the relative paths of records
+    // are looked up from there, as a run looks them up; a FILE argument is
+    // taken from where the command was given.
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::error_code error;
+        if (arguments[i].empty() || arguments[i].front() == '-') continue;
+        std::filesystem::path path = std::filesystem::absolute(arguments[i], error);
+        if (!error) arguments[i] = path.string();
+    }
+    if (::chdir(appDir->c_str()) != 0) {
+        std::fprintf(stderr, "zelvaret: cannot make %s the current directory: %s\n",
+                     appDir->c_str(), std::strerror(errno));
+        return 2;
+    }
     const LocalDateTime now = RealClock().now();
     SystemRecordFacts facts;
     return runDataFileCheck(arguments, *appDir, facts, dayNumber(now.year, now.month, now.day),

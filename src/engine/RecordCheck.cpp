@@ -25,8 +25,11 @@ std::string withSeparator(std::string dir) {
     return AddBackslash(dir);
 }
 
+// What a record does with a path: a program is run, a file is read.
+enum class PathUse { Run, Read };
+
 // What is wrong with a path of a given kind ("program", "wave file" ...).
-std::optional<std::string> pathProblem(std::string_view kind, const std::string& path,
+std::optional<std::string> pathProblem(std::string_view kind, PathUse use, const std::string& path,
                                        PathState state) {
     const std::string named = std::string(kind) + " " + quoted(path);
     switch (state) {
@@ -121,14 +124,14 @@ void checkEvent(const EventRecord& r, RecordFacts& facts, std::vector<std::strin
     if (!file.empty()) {
         const std::string program = withSeparator(r[field::ProgramDir]) + file;
         const std::string started = commandLine.empty() ? program : program + " " + commandLine;
-        add(out, pathProblem("program", program, facts.program(started)));
+        add(out, pathProblem("program", PathUse::Run, program, facts.program(started)));
         checkWorkingDirectory(r, /*programStart=*/true, facts, out);
     } else if (!commandLine.empty()) {
         const std::size_t before = out.size();
         checkWorkingDirectory(r, /*programStart=*/false, facts, out);
         if (out.size() == before) {
             const std::string& dir = r[field::WorkingDir];
-            add(out, pathProblem("document", commandLine,
+            add(out, pathProblem("document", PathUse::Read, commandLine,
                                  facts.document(commandLine, dir.size() > 1 ? dir : "")));
         }
     } else {
@@ -146,14 +149,15 @@ void checkEvent(const EventRecord& r, RecordFacts& facts, std::vector<std::strin
                       " never starts: the record has no maximum run time");
         return;
     }
-    add(out, pathProblem("Reload program", reloadProgram, facts.program(reloadProgram)));
+    add(out,
+        pathProblem("Reload program", PathUse::Run, reloadProgram, facts.program(reloadProgram)));
 }
 
 void checkAlarm(const EventRecord& r, RecordFacts& facts, std::vector<std::string>& out) {
     // Without a directory the alarm beeps instead of playing a file.
     if (r[field::PlayWave] != "T" || r[field::WaveDir].empty()) return;
     const std::string wave = withSeparator(r[field::WaveDir]) + r[field::WaveFile];
-    add(out, pathProblem("wave file", wave, facts.file(wave)));
+    add(out, pathProblem("wave file", PathUse::Read, wave, facts.file(wave)));
 }
 
 void checkApplet(const EventRecord& r, RecordFacts& facts, std::vector<std::string>& out) {

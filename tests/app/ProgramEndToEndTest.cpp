@@ -262,9 +262,14 @@ TEST_F(ProgramEndToEndTest, TheSchedulePreviewReadsTheFilesOfZelvaretHome) {
 
 TEST_F(ProgramEndToEndTest, TheDataFileCheckReadsTheFilesOfZelvaretHome) {
     writeSettings("Week.dat");
+    // A relative program is looked up from the program's directory, as a run
+    // looks it up.
+    fs::create_directory(home_ / "bin");
+    writeFile(home_ / "bin" / "tool", "#!/bin/sh\nexit 0\n");
+    fs::permissions(home_ / "bin" / "tool", fs::perms::owner_all);
     const std::string data = recordLines({{0, "Ten"},
-                                          {1, "/bin/"},
-                                          {2, "true"},
+                                          {1, "bin/"},
+                                          {2, "tool"},
                                           {5, "7*-01001"},
                                           {6, "10"},
                                           {7, "00"},
