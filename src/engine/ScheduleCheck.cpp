@@ -62,7 +62,7 @@ std::string timeText(const EventRecord& record) {
 struct Moments {
     bool byDay = false;
     unsigned weekdays = 0;            // bit w - 1 for weekday w ("By Day")
-    std::vector<std::int64_t> days;   // "By Date": every due day (also past ones)
+    std::vector<long> days;           // "By Date": every due day (also past ones)
     std::size_t firstCurrentDay = 0;  // days[firstCurrentDay..] lie from today on
     std::vector<int> seconds;         // sorted
     bool empty() const {
@@ -81,9 +81,7 @@ Moments momentsOf(const Schedule& schedule, std::int64_t today) {
         for (int weekday = 1; weekday <= 7; ++weekday)
             if (schedule.dayMatches(weekday)) m.weekdays |= 1U << (weekday - 1);
     } else {
-        std::vector<long> days;
-        schedule.dueDays(days);
-        m.days.assign(days.begin(), days.end());
+        schedule.dueDays(m.days);
         m.firstCurrentDay = static_cast<std::size_t>(
             std::lower_bound(m.days.begin(), m.days.end(), today) - m.days.begin());
     }
