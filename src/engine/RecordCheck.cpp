@@ -210,7 +210,9 @@ void checkMultiList(const EventTable& table, const EventRecord& r, std::vector<s
         const int item = (*items)[i];
         const std::string named =
             "list item " + std::to_string(i + 1) + " names #" + std::to_string(item);
-        if (!table.validRow(item)) {
+        if (item < 0) {
+            out.push_back(named + ", which is no row");
+        } else if (!table.validRow(item)) {
             out.push_back(named + ", past the end of the table (last row #" +
                           std::to_string(table.lastRow()) + ")");
         } else if (table.field(item, field::Type) == "Multi") {

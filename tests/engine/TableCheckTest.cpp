@@ -355,6 +355,9 @@ TEST(TableCheck, MultiListsAndTheirConditions) {
     expectFindings({
         {"a list of one Event", multi({{field::Keystrokes, "<ML>1" + sep}}), {}},
         {"no items", multi({{field::Keystrokes, "<ML>"}}), {{0, "the list is empty"}}},
+        {"a negative row",
+         multi({{field::Keystrokes, "<ML>-1" + sep}}),
+         {{0, "list item 1 names #-1, which is no row"}}},
         {"no list prefix", multi({{field::Keystrokes, "0" + sep}}), {{0, "the list is empty"}}},
         {"past the end and a Multi",
          multi({{field::Keystrokes, "<ML>1" + sep + "7" + sep + "0" + sep}}),
