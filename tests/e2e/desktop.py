@@ -60,15 +60,18 @@ class Desktop:
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
         return result.stdout.strip()
 
-    def find_window(self, title, timeout=10.0):
-        """The id of a visible window whose title is exactly title."""
+    def find_window(self, title, timeout=10.0, other_than=()):
+        """The id of a visible window whose title is exactly title (and that
+        is none of other_than)."""
         deadline = time.time() + timeout
         pattern = "^" + "".join("\\" + c if not c.isalnum() and c != " " else c
                                 for c in title) + "$"
         while time.time() < deadline:
-            found = self.xdotool("search", "--onlyvisible", "--name", pattern)
+            found = [window for window in
+                     self.xdotool("search", "--onlyvisible", "--name", pattern).split()
+                     if window not in other_than]
             if found:
-                return found.split()[-1]
+                return found[-1]
             time.sleep(0.1)
         raise RuntimeError("no window titled %r appeared" % title)
 
