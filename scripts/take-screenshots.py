@@ -294,10 +294,10 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs/screenshots"))
     parser.add_argument("--only", nargs="*")
     args = parser.parse_args()
-    for tool in ("Xvfb", "openbox", "xdotool", "xwd"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo"):
         if not shutil.which(tool):
             sys.exit("take-screenshots: %s is missing (apt-get install xvfb openbox xdotool "
-                     "x11-apps imagemagick)" % tool)
+                     "x11-utils imagemagick)" % tool)
     if not os.path.exists("/usr/bin/convert"):
         sys.exit("take-screenshots: ImageMagick is missing (apt-get install imagemagick)")
     os.makedirs(args.out, exist_ok=True)

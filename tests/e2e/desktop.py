@@ -2,10 +2,11 @@
 asked), the program in a temporary ZELVARET_HOME, and xdotool to find its
 windows, type and click as a user would.
 """
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 
 
@@ -151,26 +152,104 @@ class Desktop:
         return values["X"], values["Y"]
 
     def capture(self, window, path):
-        """A PNG of the window as it is on the screen, with its frame. The
-        client is read on its own and laid into the frame's picture: a window
-        of another depth than its frame (Qt's windows may be 32-bit) reads
-        black through the frame."""
-        convert = "/usr/bin/convert"
+        """A PNG of the window as it is on the screen, with its frame."""
         frame = self.frame_of(window)
+        x, y = self.position(frame)
+        width, height = self.size(frame)
+        width, height, rgb = self.screen_pixels(x, y, width, height)
+        ppm = b"P6\n%d %d\n255\n" % (width, height) + rgb
+        subprocess.run(["/usr/bin/convert", "ppm:-", path], input=ppm, check=True)
 
-        def grab(target):
-            return subprocess.run(["xwd", "-silent", "-id", target], env=self.env,
-                                  capture_output=True, check=True).stdout
+    def size(self, window):
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
+                             text=True).stdout
+        values = {}
+        for line in out.splitlines():
+            name, _, value = line.strip().partition(":")
+            if name in ("Width", "Height"):
+                values[name] = int(value)
+        return values["Width"], values["Height"]
 
-        if frame == window:
-            subprocess.run([convert, "xwd:-", path], input=grab(window), check=True)
-            return
-        fx, fy = self.position(frame)
-        cx, cy = self.position(window)
-        with tempfile.TemporaryDirectory() as scratch:
-            frame_png = os.path.join(scratch, "frame.png")
-            client_png = os.path.join(scratch, "client.png")
-            subprocess.run([convert, "xwd:-", frame_png], input=grab(frame), check=True)
-            subprocess.run([convert, "xwd:-", client_png], input=grab(window), check=True)
-            subprocess.run([convert, frame_png, client_png, "-geometry",
-                            "+%d+%d" % (cx - fx, cy - fy), "-composite", path], check=True)
+    def screen_pixels(self, x, y, width, height):
+        """What the screen shows in a rectangle: width, height and its RGB bytes,
+        row by row.
+
+        One GetImage of the root window, the screen's own pixels. xwd is no
+        help here: it sees that Qt's windows use a colormap of their own
+        (openbox's frames use the default one) and then reads every area
+        through the lowest window of its visual and colormap, so a dialog
+        that lies within another window of the program reads as that
+        window's covered, black part.
+        """
+        return read_root_area(self.display, x, y, width, height)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the colour masks.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong)]
+
+
+def _xlib():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    for name in ("XDisplayWidth", "XDisplayHeight"):
+        getattr(xlib, name).argtypes = [ctypes.c_void_p, ctypes.c_int]
+    return xlib
+
+
+def _shift(mask):
+    return (mask & -mask).bit_length() - 1
+
+
+def read_root_area(display, x, y, width, height):
+    """The root window's pixels in a rectangle, clipped to the screen, as
+    (width, height, RGB bytes)."""
+    all_planes, z_pixmap = 0xFFFFFFFF, 2
+    xlib = _xlib()
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError("cannot open display %s" % display)
+    try:
+        # A rectangle beyond the screen would be a protocol error.
+        left, top = max(x, 0), max(y, 0)
+        width = min(x + width, xlib.XDisplayWidth(connection, 0)) - left
+        height = min(y + height, xlib.XDisplayHeight(connection, 0)) - top
+        if width <= 0 or height <= 0:
+            raise RuntimeError("the area %dx%d+%d+%d is off the screen" % (width, height, x, y))
+        image = xlib.XGetImage(connection, xlib.XDefaultRootWindow(connection), left, top,
+                               width, height, all_planes, z_pixmap)
+        if not image:
+            raise RuntimeError("GetImage of %dx%d+%d+%d failed" % (width, height, left, top))
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32 or im.byte_order != 0:
+                raise RuntimeError("unexpected screen format: %d bits per pixel, byte order %d"
+                                   % (im.bits_per_pixel, im.byte_order))
+            raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+            shifts = [_shift(m) // 8 for m in (im.red_mask, im.green_mask, im.blue_mask)]
+            rgb = bytearray(im.width * im.height * 3)
+            for row in range(im.height):
+                line = raw[row * im.bytes_per_line:row * im.bytes_per_line + im.width * 4]
+                out = row * im.width * 3
+                for channel, byte in enumerate(shifts):
+                    rgb[out + channel:out + im.width * 3:3] = line[byte::4]
+            return im.width, im.height, bytes(rgb)
+        finally:
+            xlib.XDestroyImage(image)
+    finally:
+        xlib.XCloseDisplay(connection)
