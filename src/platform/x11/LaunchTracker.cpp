@@ -70,6 +70,14 @@ void LaunchTracker::service() {
 }
 
 void LaunchTracker::apply(const Entry& entry, Window window) {
+    // A window manager lists a window when it takes it on and shows it a
+    // moment later; openbox loses a maximise or minimise asked for in
+    // between. Act once the window is shown (or minimised from the start).
+    if (x_.capabilities().windowManager) {
+        (void)x_.waitFor(
+            [&] { return windows_.isViewable(window) || windows_.isIconic(window); },
+            kShowTimeout);
+    }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
     switch (entry.launch.showCode) {
