@@ -32,13 +32,19 @@ LaunchTracker::~LaunchTracker() {
 }
 
 void LaunchTracker::add(const PendingLaunch& launch) {
+    auto current = windows_.topLevelWindows();
     if (pending_.empty()) {
-        // Windows that exist now are not the new program's.
-        auto current = windows_.topLevelWindows();
+        // Windows that exist now are not the new program's ...
         known_ = std::set<Window>(current.begin(), current.end());
         changed_ = false;
     }
     pending_.push_back({launch, std::chrono::steady_clock::now(), windows_.foreground()});
+    // ... unless the program was quicker to show one than we were to get
+    // here (on a busy machine it can be): its own windows are new.
+    for (Window window : current) {
+        long pid = windows_.processOf(window);
+        if (pid > 0 && matches(launch, pid) && known_.erase(window)) changed_ = true;
+    }
 }
 
 bool LaunchTracker::matches(const PendingLaunch& launch, long pid) {
