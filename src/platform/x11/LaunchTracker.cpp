@@ -9,6 +9,9 @@ namespace zelvaret::x11 {
 namespace {
 
 constexpr std::chrono::milliseconds kShowTimeout{1000};
+// How long a window manager may take to show a window it has taken on (it
+// is usually at once; a busy desktop takes seconds).
+constexpr std::chrono::milliseconds kShownByManagerTimeout{5000};
 // ShowWindow codes that show a window without activating it.
 constexpr int kShowNoActivate = 4;
 constexpr int kShowNa = 8;
@@ -38,13 +41,17 @@ void LaunchTracker::add(const PendingLaunch& launch) {
         known_ = std::set<Window>(current.begin(), current.end());
         changed_ = false;
     }
-    pending_.push_back({launch, std::chrono::steady_clock::now(), windows_.foreground()});
+    Window foreground = windows_.foreground();
     // ... unless the program was quicker to show one than we were to get
-    // here (on a busy machine it can be): its own windows are new.
+    // here (on a busy machine it can be): its own windows are new, and one
+    // of them that has the focus already is not the window to give it back to.
     for (Window window : current) {
         long pid = windows_.processOf(window);
-        if (pid > 0 && matches(launch, pid) && known_.erase(window)) changed_ = true;
+        if (pid <= 0 || !matches(launch, pid)) continue;
+        if (known_.erase(window)) changed_ = true;
+        if (window == foreground) foreground = 0;
     }
+    pending_.push_back({launch, std::chrono::steady_clock::now(), foreground});
 }
 
 bool LaunchTracker::matches(const PendingLaunch& launch, long pid) {
@@ -82,7 +89,7 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
     if (x_.capabilities().windowManager) {
         (void)x_.waitFor(
             [&] { return windows_.isViewable(window) || windows_.isIconic(window); },
-            kShowTimeout);
+            kShownByManagerTimeout);
     }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
