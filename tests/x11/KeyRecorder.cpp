@@ -16,9 +16,9 @@
 // Once its windows are mapped it prints "ready <main> [<dialog>]" (window ids
 // in hex) on standard output. Keys: text as typed; keys without text and
 // keys with Control or Alt as "<Name>", "<C-x>", "<M-x>".
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -82,18 +82,15 @@ TEST_P(QtLineEditTypingTest, TheLineEditGetsEveryCharacterExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, QtLineEditTypingTest,
-                         ::testing::Combine(::testing::Values(WindowManager::Absent,
-                                                              WindowManager::Openbox),
-                                            ::testing::Values("us", "de", "fr", "us(intl)",
-                                                              "us,ru")),
-                         [](const ::testing::TestParamInfo<QtParam>& info) {
-                             std::string layout = std::get<1>(info.param);
-                             std::erase_if(layout, [](char c) {
-                                 return c == ',' || c == '(' || c == ')';
-                             });
-                             return std::string(nameOf(std::get<0>(info.param))) + "_" + layout;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, QtLineEditTypingTest,
+    ::testing::Combine(::testing::Values(WindowManager::Absent, WindowManager::Openbox),
+                       ::testing::Values("us", "de", "fr", "us(intl)", "us,ru")),
+    [](const ::testing::TestParamInfo<QtParam>& info) {
+        std::string layout = std::get<1>(info.param);
+        std::erase_if(layout, [](char c) { return c == ',' || c == '(' || c == ')'; });
+        return std::string(nameOf(std::get<0>(info.param))) + "_" + layout;
+    });
 
 }  // namespace
 }  // namespace zelvaret::x11::testing

@@ -78,8 +78,10 @@ std::u32string printableAscii() {
 
 // Texts that must arrive exactly as typed on every layout.
 const std::u32string kTexts[] = {
-    printableAscii(),         U"é É € ß ñ Ñ ü Ö ç ¿¡ © ° µ",
-    U"Привет, мир! Ёё Ъъ Щщ", U"Grüße aus Köln — 10 € & 5 ¥ ✓ «quoted» 中文",
+    printableAscii(),
+    U"é É € ß ñ Ñ ü Ö ç ¿¡ © ° µ",
+    U"Привет, мир! Ёё Ъъ Щщ",
+    U"Grüße aus Köln — 10 € & 5 ¥ ✓ «quoted» 中文",
     U"aA1!zZyY@^`´~°§",
     // What the layouts have as dead keys (de, fr, us(intl)): each must come
     // out as the character itself, alone, twice in a row and before a letter.
@@ -215,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(LayoutCase{"us", 0}, LayoutCase{"de", 0},
                                          LayoutCase{"fr", 0}, LayoutCase{"us(intl)", 0},
                                          LayoutCase{"us,ru", 1}),
-                       ::testing::Values(Held::Nothing, Held::Shift, Held::AltGr,
-                                         Held::CapsLock)),
+                       ::testing::Values(Held::Nothing, Held::Shift, Held::AltGr, Held::CapsLock)),
     [](const ::testing::TestParamInfo<TypingParam>& info) {
         std::string layout = std::get<1>(info.param).layouts;
         std::erase_if(layout, [](char c) { return c == ',' || c == '(' || c == ')'; });

@@ -308,7 +308,8 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
             bool listed = indexOf(platform_->listTopLevelWindows(), window) != -1;
             return platform_->isWindowMinimized(window) == c.minimized && listed == c.listed &&
                    (platform_->foregroundWindow() == window) == c.foreground;
-        })) << "show code " << c.showCode << ": window " << window << " minimised "
+        })) << "show code "
+            << c.showCode << ": window " << window << " minimised "
             << platform_->isWindowMinimized(window) << " listed "
             << (indexOf(platform_->listTopLevelWindows(), window) != -1) << " foreground "
             << platform_->foregroundWindow();

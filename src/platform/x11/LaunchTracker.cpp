@@ -87,9 +87,8 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
     // moment later; openbox loses a maximise or minimise asked for in
     // between. Act once the window is shown (or minimised from the start).
     if (x_.capabilities().windowManager) {
-        (void)x_.waitFor(
-            [&] { return windows_.isViewable(window) || windows_.isIconic(window); },
-            kShownByManagerTimeout);
+        (void)x_.waitFor([&] { return windows_.isViewable(window) || windows_.isIconic(window); },
+                         kShownByManagerTimeout);
     }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
