@@ -195,8 +195,9 @@ TEST_P(ExactTextTest, EveryCharacterArrivesExactlyAndTheKeyboardIsPutBack) {
     TypingScene scene;
     ASSERT_EQ(scene.start(wm, layout.layouts), "");
     if (layout.group) scene.user->lockGroup(layout.group);
-    if (held == Held::Shift) ASSERT_TRUE(scene.user->hold(XK_Shift_L));
-    if (held == Held::AltGr) ASSERT_TRUE(scene.user->hold(XK_ISO_Level3_Shift));
+    if (held == Held::Shift || held == Held::AltGr) {
+        ASSERT_TRUE(scene.user->hold(held == Held::Shift ? XK_Shift_L : XK_ISO_Level3_Shift));
+    }
     if (held == Held::CapsLock) scene.user->lockCaps();
     ASSERT_EQ((scene.user->state().locked_mods & LockMask) != 0, held == Held::CapsLock);
 
