@@ -6,11 +6,17 @@
 //   key_recorder --title T [--output FILE] [--no-ping] [--no-delete]
 //                [--on-close close|ask|refuse] [--question TITLE]
 //                [--exit-keys TEXT] [--dialog TITLE] [--windows N]
-//                [--slow MILLISECONDS] [--no-pid]
+//                [--slow MILLISECONDS] [--no-pid] [--late-keymap MILLISECONDS]
+//
+// --late-keymap makes it read the keyboard map only when its first key
+// arrives (it records "<keymap read>" then) and hear of map changes only
+// MILLISECONDS after that: what every Xlib program does (it reads the map for
+// its first key lookup, then asks for change notices), the gap widened.
 //
 // Once its windows are mapped it prints "ready <main> [<dialog>]" (window ids
 // in hex) on standard output. Keys: text as typed; keys without text and
 // keys with Control or Alt as "<Name>", "<C-x>", "<M-x>".
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,6 +44,7 @@ struct Options {
     std::string dialog;
     int windows = 1;
     int slowMilliseconds = 0;
+    int lateKeymapMilliseconds = 0;
 };
 
 Options parse(int argc, char** argv) {
@@ -67,6 +74,8 @@ Options parse(int argc, char** argv) {
             o.windows = std::atoi(next().c_str());
         else if (a == "--slow")
             o.slowMilliseconds = std::atoi(next().c_str());
+        else if (a == "--late-keymap")
+            o.lateKeymapMilliseconds = std::atoi(next().c_str());
     }
     return o;
 }
@@ -83,6 +92,7 @@ class Recorder {
             out_ = open(o_.output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         }
         im_ = XOpenIM(d_, nullptr, nullptr, nullptr);
+        keymapRead_ = o_.lateKeymapMilliseconds <= 0;
     }
 
     int run() {
@@ -98,6 +108,7 @@ class Recorder {
         for (;;) {
             XEvent e;
             XNextEvent(d_, &e);
+            if (e.type == KeyPress && !keymapRead_) readKeymapLate();
             if (XFilterEvent(&e, None)) continue;
             switch (e.type) {
                 case MapNotify:
@@ -113,7 +124,7 @@ class Recorder {
                     }
                     break;
                 case MappingNotify:
-                    XRefreshKeyboardMapping(&e.xmapping);
+                    keymapChanged(e.xmapping);
                     break;
                 case KeyPress:
                     if (o_.slowMilliseconds > 0) usleep(o_.slowMilliseconds * 1000);
@@ -162,6 +173,33 @@ class Recorder {
         return w;
     }
 
+    // With --late-keymap the recorder translates keys with a map of its own,
+    // read at its first key and refreshed only by change notices sent after
+    // the pause (earlier ones are never heard).
+    void readKeymapLate() {
+        keymapRead_ = true;
+        lateKeymap_ = XkbGetMap(d_, XkbAllClientInfoMask, XkbUseCoreKbd);
+        write("<keymap read>");
+        usleep(o_.lateKeymapMilliseconds * 1000);
+        hearsChangesFrom_ = NextRequest(d_);
+        XSync(d_, False);
+    }
+
+    void keymapChanged(XMappingEvent& e) {
+        XRefreshKeyboardMapping(&e);
+        if (!lateKeymap_ || e.serial < hearsChangesFrom_) return;
+        XkbFreeKeyboard(lateKeymap_, 0, True);
+        lateKeymap_ = XkbGetMap(d_, XkbAllClientInfoMask, XkbUseCoreKbd);
+    }
+
+    int translateLate(XKeyEvent& e, char* text, int size, KeySym* keysym) {
+        unsigned int consumed = 0;
+        XkbTranslateKeyCode(lateKeymap_, static_cast<KeyCode>(e.keycode), e.state, &consumed,
+                            keysym);
+        if (*keysym == NoSymbol) return 0;
+        return XkbTranslateKeySym(d_, keysym, e.state & ~consumed, text, size, nullptr);
+    }
+
     XIC icOf(Window w) {
         for (auto& [window, ic] : ics_) {
             if (window == w) return ic;
@@ -173,7 +211,9 @@ class Recorder {
         char text[64] = {};
         KeySym keysym = NoSymbol;
         int length = 0;
-        if (XIC ic = icOf(e.window)) {
+        if (lateKeymap_) {
+            length = translateLate(e, text, sizeof text - 1, &keysym);
+        } else if (XIC ic = icOf(e.window)) {
             int status = 0;
             length = Xutf8LookupString(ic, &e, text, sizeof text - 1, &keysym, &status);
             if (status != XLookupChars && status != XLookupBoth) length = 0;
@@ -250,6 +290,9 @@ class Recorder {
     Atom wmProtocols_ = 0, wmDelete_ = 0, netWmPing_ = 0, netWmPid_ = 0;
     int out_ = -1;
     XIM im_ = nullptr;
+    bool keymapRead_ = true;
+    XkbDescPtr lateKeymap_ = nullptr;
+    unsigned long hearsChangesFrom_ = 0;
     std::vector<std::pair<Window, XIC>> ics_;
     std::vector<Window> mains_;
     Window dialog_ = 0;

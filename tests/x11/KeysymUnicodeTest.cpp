@@ -51,6 +51,25 @@ TEST(KeysymUnicodeTest, CharactersGetTheKeysymsLayoutsUse) {
     }
 }
 
+TEST(KeysymUnicodeTest, DeadKeysTypeNothingAndTheirCharactersAreBoundAsCharacters) {
+    // A dead key only changes the next key: a layout that has "^" only as
+    // dead_circumflex lacks the character, which is bound as asciicircum.
+    for (std::uint32_t keysym = XK_dead_grave; keysym <= 0xfe93; ++keysym) {
+        EXPECT_EQ(keysymToUnicode(keysym), 0u) << std::hex << keysym;
+    }
+    const Pair cases[] = {
+        {XK_asciicircum, U'^'}, {XK_grave, U'`'},       {XK_acute, U'´'},    {XK_diaeresis, U'¨'},
+        {XK_asciitilde, U'~'},  {XK_cedilla, U'¸'},     {XK_ogonek, U'˛'},   {XK_breve, U'˘'},
+        {XK_caron, U'ˇ'},       {XK_doubleacute, U'˝'}, {XK_abovedot, U'˙'}, {XK_macron, U'¯'},
+        {XK_apostrophe, U'\''}, {XK_quotedbl, U'"'},
+    };
+    for (const Pair& c : cases) {
+        EXPECT_EQ(unicodeToKeysym(c.character), c.keysym)
+            << static_cast<std::uint32_t>(c.character);
+        EXPECT_EQ(keysymToUnicode(c.keysym), c.character) << std::hex << c.keysym;
+    }
+}
+
 TEST(KeysymUnicodeTest, EveryCharacterSurvivesTheRoundTrip) {
     for (char32_t c :
          {U' ', U'~', U'¡', U'ÿ', U'Ā', U'Ω', U'ж', U'א', U'ก', U'€', U'→', U'中', U'😀'}) {

@@ -67,6 +67,8 @@ TEST_P(QtLineEditTypingTest, TheLineEditGetsEveryCharacterExactly) {
         U" é É € ß ñ ü Ö ç",
         U" Привет Ёё",
         U" 中文 ✓ — «ok»",
+        // Dead keys on de, fr and us(intl): the characters themselves.
+        U" ^`´¨~¸˛˘ˇ˝˙˚¯'\" ^^`` ^a`e'u\"o âàäñ",
     };
     std::u32string typed;
     for (const std::u32string& piece : pieces) {
@@ -80,15 +82,15 @@ TEST_P(QtLineEditTypingTest, TheLineEditGetsEveryCharacterExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, QtLineEditTypingTest,
-                         ::testing::Combine(::testing::Values(WindowManager::Absent,
-                                                              WindowManager::Openbox),
-                                            ::testing::Values("us", "de", "us,ru")),
-                         [](const ::testing::TestParamInfo<QtParam>& info) {
-                             std::string layout = std::get<1>(info.param);
-                             std::erase(layout, ',');
-                             return std::string(nameOf(std::get<0>(info.param))) + "_" + layout;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, QtLineEditTypingTest,
+    ::testing::Combine(::testing::Values(WindowManager::Absent, WindowManager::Openbox),
+                       ::testing::Values("us", "de", "fr", "us(intl)", "us,ru")),
+    [](const ::testing::TestParamInfo<QtParam>& info) {
+        std::string layout = std::get<1>(info.param);
+        std::erase_if(layout, [](char c) { return c == ',' || c == '(' || c == ')'; });
+        return std::string(nameOf(std::get<0>(info.param))) + "_" + layout;
+    });
 
 }  // namespace
 }  // namespace zelvaret::x11::testing

@@ -1,9 +1,11 @@
 // Typing into a real X client under Xvfb: every character exactly, under
-// several layouts, with the user holding Shift or with Caps Lock on, without
-// a window manager and with openbox.
+// several layouts (with dead keys among them), with the user holding Shift or
+// AltGr or with Caps Lock on, without a window manager and with openbox.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "X11TestEnvironment.h"
@@ -36,6 +38,16 @@ std::string utf8(std::u32string_view text) {
     return out;
 }
 
+// Polls for the recorder's file to change (it is no X event to wait for).
+bool eventually(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 KeySequence characters(std::u32string_view text) {
     KeySequence keys;
     for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
@@ -66,13 +78,18 @@ std::u32string printableAscii() {
 
 // Texts that must arrive exactly as typed on every layout.
 const std::u32string kTexts[] = {
-    printableAscii(),         U"é É € ß ñ Ñ ü Ö ç ¿¡ © ° µ",
-    U"Привет, мир! Ёё Ъъ Щщ", U"Grüße aus Köln — 10 € & 5 ¥ ✓ «quoted» 中文",
+    printableAscii(),
+    U"é É € ß ñ Ñ ü Ö ç ¿¡ © ° µ",
+    U"Привет, мир! Ёё Ъъ Щщ",
+    U"Grüße aus Köln — 10 € & 5 ¥ ✓ «quoted» 中文",
     U"aA1!zZyY@^`´~°§",
+    // What the layouts have as dead keys (de, fr, us(intl)): each must come
+    // out as the character itself, alone, twice in a row and before a letter.
+    U"^`´¨~¸˛˘ˇ˝˙˚¯'\" ^^``´´''~~ ^a`e´i¨o~n'u\"y âàáäãåç ÂÀÉÏÑ",
 };
 
 // Something the user does to the keyboard before the program types.
-enum class Held { Nothing, Shift, CapsLock };
+enum class Held { Nothing, Shift, AltGr, CapsLock };
 
 const char* nameOf(Held held) {
     switch (held) {
@@ -80,6 +97,8 @@ const char* nameOf(Held held) {
             return "Nothing";
         case Held::Shift:
             return "ShiftHeld";
+        case Held::AltGr:
+            return "AltGrHeld";
         case Held::CapsLock:
             return "CapsLockOn";
     }
@@ -95,30 +114,36 @@ class UserKeyboard {
     }
     ~UserKeyboard() {
         if (!connection_) return;
-        if (shift_) XTestFakeKeyEvent(d(), shift_, False, CurrentTime);
+        if (held_) XTestFakeKeyEvent(d(), held_, False, CurrentTime);
         XkbLockModifiers(d(), XkbUseCoreKbd, LockMask, 0);
         XSync(d(), False);
     }
     bool ok() const { return connection_ != nullptr; }
     Display* d() const { return connection_->display(); }
 
-    void holdShift() {
-        shift_ = XKeysymToKeycode(d(), XK_Shift_L);
-        XTestFakeKeyEvent(d(), shift_, True, CurrentTime);
+    // Holds Shift_L or ISO_Level3_Shift (AltGr) down; false without such a key.
+    bool hold(KeySym modifier) {
+        held_ = XKeysymToKeycode(d(), modifier);
+        if (!held_) return false;
+        XTestFakeKeyEvent(d(), held_, True, CurrentTime);
         XSync(d(), False);
+        return true;
     }
+    // Turns Caps Lock on with its key, as the user does.
     void lockCaps() {
-        XkbLockModifiers(d(), XkbUseCoreKbd, LockMask, LockMask);
+        KeyCode caps = XKeysymToKeycode(d(), XK_Caps_Lock);
+        XTestFakeKeyEvent(d(), caps, True, CurrentTime);
+        XTestFakeKeyEvent(d(), caps, False, CurrentTime);
         XSync(d(), False);
     }
     void lockGroup(unsigned int group) {
         XkbLockGroup(d(), XkbUseCoreKbd, group);
         XSync(d(), False);
     }
-    bool shiftDown() const {
+    bool heldDown() const {
         char keys[32] = {};
         XQueryKeymap(d(), keys);
-        return keys[shift_ / 8] & (1 << (shift_ % 8));
+        return held_ && (keys[held_ / 8] & (1 << (held_ % 8)));
     }
     XkbStateRec state() const {
         XkbStateRec s{};
@@ -128,7 +153,7 @@ class UserKeyboard {
 
   private:
     std::unique_ptr<X11Connection> connection_;
-    KeyCode shift_ = 0;
+    KeyCode held_ = 0;
 };
 
 // A display with a layout, the recorder in front, and the desktop platform.
@@ -170,8 +195,11 @@ TEST_P(ExactTextTest, EveryCharacterArrivesExactlyAndTheKeyboardIsPutBack) {
     TypingScene scene;
     ASSERT_EQ(scene.start(wm, layout.layouts), "");
     if (layout.group) scene.user->lockGroup(layout.group);
-    if (held == Held::Shift) scene.user->holdShift();
+    if (held == Held::Shift || held == Held::AltGr) {
+        ASSERT_TRUE(scene.user->hold(held == Held::Shift ? XK_Shift_L : XK_ISO_Level3_Shift));
+    }
     if (held == Held::CapsLock) scene.user->lockCaps();
+    ASSERT_EQ((scene.user->state().locked_mods & LockMask) != 0, held == Held::CapsLock);
 
     for (const std::u32string& text : kTexts) {
         Status typed = scene.platform->typeKeys(characters(text));
@@ -181,18 +209,19 @@ TEST_P(ExactTextTest, EveryCharacterArrivesExactlyAndTheKeyboardIsPutBack) {
     XkbStateRec state = scene.user->state();
     EXPECT_EQ(state.locked_group, layout.group);
     EXPECT_EQ((state.locked_mods & LockMask) != 0, held == Held::CapsLock);
-    EXPECT_EQ(scene.user->shiftDown(), held == Held::Shift);
+    EXPECT_EQ(scene.user->heldDown(), held == Held::Shift || held == Held::AltGr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ExactTextTest,
     ::testing::Combine(::testing::Values(WindowManager::Absent, WindowManager::Openbox),
                        ::testing::Values(LayoutCase{"us", 0}, LayoutCase{"de", 0},
+                                         LayoutCase{"fr", 0}, LayoutCase{"us(intl)", 0},
                                          LayoutCase{"us,ru", 1}),
-                       ::testing::Values(Held::Nothing, Held::Shift, Held::CapsLock)),
+                       ::testing::Values(Held::Nothing, Held::Shift, Held::AltGr, Held::CapsLock)),
     [](const ::testing::TestParamInfo<TypingParam>& info) {
         std::string layout = std::get<1>(info.param).layouts;
-        std::erase(layout, ',');
+        std::erase_if(layout, [](char c) { return c == ',' || c == '(' || c == ')'; });
         return std::string(nameOf(std::get<0>(info.param))) + "_" + layout + "_" +
                nameOf(std::get<2>(info.param));
     });
@@ -267,6 +296,19 @@ TEST_P(KeyTyperTest, ASlowProgramStillGetsEveryBoundCharacter) {
     for (int i = 0; i < 8; ++i) text += U"жёлтый€✓";
     ASSERT_TRUE(scene.platform->typeKeys(characters(text)).ok());
     EXPECT_EQ(scene.recorder->takeRecorded(), utf8(text));
+}
+
+TEST_P(KeyTyperTest, AProgramThatReadsItsKeymapAtItsFirstKeyGetsTheBoundCharacters) {
+    // The Shift the user holds is the recorder's first key: it reads the map
+    // then and hears of changes only later. The typer must not bind the
+    // spare keys (for the de dead-key characters) before it has read it.
+    TypingScene scene;
+    ASSERT_EQ(scene.start(GetParam(), "de", {"--late-keymap", "500"}), "");
+    ASSERT_TRUE(scene.user->hold(XK_Shift_L));
+    ASSERT_TRUE(eventually([&] { return scene.recorder->recorded() == "<keymap read>"; }));
+    scene.recorder->takeRecorded();
+    ASSERT_TRUE(scene.platform->typeKeys(characters(U"^`´ x^")).ok());
+    EXPECT_EQ(scene.recorder->takeRecorded(), utf8(U"^`´ x^"));
 }
 
 TEST_P(KeyTyperTest, AProgramWithoutPingGetsEveryCharacter) {

@@ -212,8 +212,37 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(WindowManager wm) {
     return display;
 }
 
-bool VirtualDisplay::setLayout(const std::string& layouts) {
-    auto status = runToEnd({"setxkbmap", "-layout", layouts}, name_);
+namespace {
+
+// "us(intl),ru" -> {"us,ru", "intl,"}: the -layout and -variant lists of
+// setxkbmap, variants empty when no layout names one.
+std::pair<std::string, std::string> layoutsAndVariants(const std::string& spec) {
+    std::string layouts, variants;
+    bool anyVariant = false;
+    std::istringstream parts(spec);
+    std::string part;
+    for (bool first = true; std::getline(parts, part, ','); first = false) {
+        if (!first) {
+            layouts += ',';
+            variants += ',';
+        }
+        auto open = part.find('(');
+        layouts += part.substr(0, open);
+        if (open != std::string::npos && part.back() == ')') {
+            variants += part.substr(open + 1, part.size() - open - 2);
+            anyVariant = true;
+        }
+    }
+    return {layouts, anyVariant ? variants : ""};
+}
+
+}  // namespace
+
+bool VirtualDisplay::setLayout(const std::string& spec) {
+    auto [layouts, variants] = layoutsAndVariants(spec);
+    std::vector<std::string> argv = {"setxkbmap", "-layout", layouts};
+    if (!variants.empty()) argv.insert(argv.end(), {"-variant", variants});
+    auto status = runToEnd(argv, name_);
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return false;
     // setxkbmap records the rules it applied on the root window: rules,
     // model, layouts, variants and options, each ended by a zero byte.
@@ -222,9 +251,8 @@ bool VirtualDisplay::setLayout(const std::string& layouts) {
     Display* d = connection.value()->display();
     auto names =
         readBytes(d, DefaultRootWindow(d), XInternAtom(d, "_XKB_RULES_NAMES", False), XA_STRING);
-    if (!names || names->find(std::string(1, '\0') + layouts + '\0') == std::string::npos) {
-        return false;
-    }
+    const std::string applied = std::string(1, '\0') + layouts + '\0' + variants + '\0';
+    if (!names || names->find(applied) == std::string::npos) return false;
     // Openbox takes up the new keymap (and drops windows mapped meanwhile):
     // wait until it manages windows again.
     return !windowManager_ || waitUntilManaging(*connection.value());

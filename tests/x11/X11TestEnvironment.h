@@ -54,7 +54,8 @@ class VirtualDisplay {
   public:
     static std::unique_ptr<VirtualDisplay> start(WindowManager wm);
     const std::string& name() const { return name_; }
-    // Sets the keyboard layout(s) with setxkbmap ("us", "de", "us,ru").
+    // Sets the keyboard layout(s) with setxkbmap ("us", "de", "us,ru"), a
+    // variant in brackets ("us(intl)").
     bool setLayout(const std::string& layouts);
 
   private:

@@ -309,7 +309,10 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
             return platform_->isWindowMinimized(window) == c.minimized && listed == c.listed &&
                    (platform_->foregroundWindow() == window) == c.foreground;
         })) << "show code "
-            << c.showCode;
+            << c.showCode << ": window " << window << " minimised "
+            << platform_->isWindowMinimized(window) << " listed "
+            << (indexOf(platform_->listTopLevelWindows(), window) != -1) << " foreground "
+            << platform_->foregroundWindow();
         EXPECT_EQ(platform_->windowProcess(window), started.value().pid);
         if (c.showCode == 3) {
             Rect screen = platform_->pointerConfinement();

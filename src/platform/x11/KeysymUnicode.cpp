@@ -19,6 +19,8 @@ constexpr Pair kTable[] = {
 };
 
 constexpr std::uint32_t kUnicodeKeysymBase = 0x01000000;
+constexpr std::uint32_t kFirstDeadKeysym = 0xfe50;
+constexpr std::uint32_t kLastDeadKeysym = 0xfe93;
 
 const std::vector<Pair>& byUnicode() {
     static const std::vector<Pair> table = [] {
@@ -34,6 +36,9 @@ const std::vector<Pair>& byUnicode() {
 }  // namespace
 
 char32_t keysymToUnicode(std::uint32_t keysym) {
+    // Dead keys (dead_grave 0xfe50 ... dead_longsolidusoverlay 0xfe93) type
+    // nothing by themselves, whatever a keysym table pairs them with.
+    if (keysym >= kFirstDeadKeysym && keysym <= kLastDeadKeysym) return 0;
     if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff)) {
         return keysym;
     }

@@ -9,6 +9,9 @@ namespace zelvaret::x11 {
 namespace {
 
 constexpr std::chrono::milliseconds kShowTimeout{1000};
+// How long a window manager may take to show a window it has taken on (it
+// is usually at once; a busy desktop takes seconds).
+constexpr std::chrono::milliseconds kShownByManagerTimeout{5000};
 // ShowWindow codes that show a window without activating it.
 constexpr int kShowNoActivate = 4;
 constexpr int kShowNa = 8;
@@ -32,13 +35,23 @@ LaunchTracker::~LaunchTracker() {
 }
 
 void LaunchTracker::add(const PendingLaunch& launch) {
+    auto current = windows_.topLevelWindows();
     if (pending_.empty()) {
-        // Windows that exist now are not the new program's.
-        auto current = windows_.topLevelWindows();
+        // Windows that exist now are not the new program's ...
         known_ = std::set<Window>(current.begin(), current.end());
         changed_ = false;
     }
-    pending_.push_back({launch, std::chrono::steady_clock::now(), windows_.foreground()});
+    Window foreground = windows_.foreground();
+    // ... unless the program was quicker to show one than we were to get
+    // here (on a busy machine it can be): its own windows are new, and one
+    // of them that has the focus already is not the window to give it back to.
+    for (Window window : current) {
+        long pid = windows_.processOf(window);
+        if (pid <= 0 || !matches(launch, pid)) continue;
+        if (known_.erase(window)) changed_ = true;
+        if (window == foreground) foreground = 0;
+    }
+    pending_.push_back({launch, std::chrono::steady_clock::now(), foreground});
 }
 
 bool LaunchTracker::matches(const PendingLaunch& launch, long pid) {
@@ -70,6 +83,13 @@ void LaunchTracker::service() {
 }
 
 void LaunchTracker::apply(const Entry& entry, Window window) {
+    // A window manager lists a window when it takes it on and shows it a
+    // moment later; openbox loses a maximise or minimise asked for in
+    // between. Act once the window is shown (or minimised from the start).
+    if (x_.capabilities().windowManager) {
+        (void)x_.waitFor([&] { return windows_.isViewable(window) || windows_.isIconic(window); },
+                         kShownByManagerTimeout);
+    }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
     switch (entry.launch.showCode) {

@@ -340,6 +340,12 @@ Status X11KeyTyper::type(const KeySequence& keys, std::chrono::milliseconds time
     ErrorTrap trap(display);
     TypingJob job(display, keymap.value());
     job.start();
+    // An Xlib program reads the keyboard map when it looks up its first key
+    // and only then asks to hear of map changes: a change made while it does
+    // so never reaches it, and it reads the spare keycodes as empty keys.
+    // The key the user holds (and our release of it) may be that first key,
+    // still unread: let the target read it before the map changes.
+    if (needsSpare) waitUntilProcessed(target, timeout);
     std::size_t begin = 0;
     const auto ends = roundEnds(steps, std::max<std::size_t>(spare, 1));
     for (std::size_t r = 0; r < ends.size(); ++r) {

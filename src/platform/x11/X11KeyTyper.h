@@ -13,11 +13,16 @@ namespace zelvaret::x11 {
 // Types key sequences with XTest into the window that has the focus, each
 // character exactly, whatever the layout, the held keys and Caps Lock:
 //
-// 1. The keyboard map is read afresh; characters and keys it lacks are bound
-//    to spare keycodes, all at once before typing (each change makes every
-//    client fetch the map again).
+// 1. The keyboard map is read afresh. Characters it lacks, and characters it
+//    has only as dead keys (which type nothing by themselves), are bound to
+//    spare keycodes as the characters themselves.
 // 2. Modifier keys the user holds are released and Caps Lock, Num Lock and a
-//    latched modifier are cleared, so that only our modifiers count.
+//    latched modifier are cleared, so that only our modifiers count. When
+//    there is something to bind, the typer waits until the focused program
+//    has read every key sent to it so far (see 4.), then binds all of it at
+//    once (each change makes every client fetch the map again): a program
+//    that reads its map for the first key it gets, the key the user holds,
+//    would miss a change made meanwhile and lose the bound characters.
 // 3. Each key is pressed and released at once in the group and with the
 //    modifiers that select its level, then the server is synced.
 // 4. The held keys, the locks and the group are put back, and the typer waits

@@ -471,13 +471,12 @@ void X11Windows::sendToRoot(Window window, Atom type, long d0, long d1, long d2,
 Status X11Windows::changeNetWmState(Window window, long action, Atom first, Atom second) {
     if (!exists(window)) return noSuchWindow(window);
     ErrorTrap trap(x_.display());
-    if (x_.capabilities().supports(x_.atoms().netWmState) && isViewable(window)) {
-        // Source indication 2 again: a request on the user's behalf.
-        sendToRoot(window, x_.atoms().netWmState, action, static_cast<long>(first),
-                   static_cast<long>(second), kSourcePager);
-    } else {
-        // Nobody manages the window (or it is not mapped yet): keep the
-        // property ourselves, which is what a window manager reads on map.
+    const bool managerChangesState = x_.capabilities().supports(x_.atoms().netWmState);
+    const bool viewable = isViewable(window);
+    if (!managerChangesState || !viewable) {
+        // Nobody manages the window (or it is not shown yet): keep the
+        // property ourselves, which is what a window manager reads when it
+        // takes the window on.
         auto states = netWmState(window);
         for (Atom atom : {first, second}) {
             if (atom == None) continue;
@@ -491,6 +490,14 @@ Status X11Windows::changeNetWmState(Window window, long action, Atom first, Atom
         XChangeProperty(x_.display(), window, x_.atoms().netWmState, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(data.data()),
                         static_cast<int>(data.size()));
+    }
+    // A window the manager has taken on but not shown yet changes only on
+    // request too (it ignores the property from then on); adding or removing
+    // twice is harmless, toggling twice is not. Source indication 2 again: a
+    // request on the user's behalf.
+    if (managerChangesState && (viewable || action != kNetWmStateToggle)) {
+        sendToRoot(window, x_.atoms().netWmState, action, static_cast<long>(first),
+                   static_cast<long>(second), kSourcePager);
     }
     if (trap.failed()) return windowError("Cannot change the window state: " + trap.description());
     return {};
