@@ -11,27 +11,12 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "core/TextCodec.h"
 #include "engine/TextFileSearch.h"
+#include "engine/WholeFileSearch.h"
 
 using namespace zelvaret;
 
 namespace {
-
-bool referenceHolds(std::string_view bytes, std::string_view text) {
-    std::string decoded;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        decoded = decodeFileText(bytes).text;
-    } else {
-        if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-        decoded = isValidUtf8(bytes) ? std::string(bytes) : decodeWindows1252(bytes);
-    }
-    LineReader lines(decoded);
-    std::string_view line;
-    while (lines.next(line))
-        if (line.find(text) != std::string_view::npos) return true;
-    return false;
-}
 
 // One file for the whole run, rewritten for each input and removed at exit.
 const std::string& searchFile() {
@@ -60,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         FUZZ_CHECK(static_cast<bool>(file));
     }
-    const bool expected = referenceHolds(bytes, text);
+    const bool expected = test::wholeFileHolds(bytes, text);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
                               std::size_t{64}, std::size_t{1} << 20})
         FUZZ_CHECK(FileHasLineContaining(searchFile(), text, chunk) == expected);
