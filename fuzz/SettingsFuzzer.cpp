@@ -2,14 +2,23 @@
 // key and a value, cut at NUL bytes. The file written back reads as it was
 // read; a value set reads back as it was set (without its line breaks), both
 // at once and after the file is written and read again; a write leaves the
-// other keys as they were.
+// other keys as they were. And through the program's own reader and writer:
+// the settings read from the file, written and read again, are the same.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <optional>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/AppState.h"
 #include "core/DataFileFormat.h"
+#include "core/Host.h"
 #include "core/IniFile.h"
+#include "core/SettingsFile.h"
 #include "core/TextCodec.h"
 
 using namespace zelvaret;
@@ -37,6 +46,78 @@ bool usableKey(std::string_view key) {
            trimmed.front() != ';' && trimmed.front() != '[';
 }
 
+// The settings reader and writer show nothing but the error line.
+class QuietHost : public Host {
+  public:
+    bool askYesNo(std::string_view, std::string_view, DefaultButton) override { return false; }
+    Answer askYesNoCancel(std::string_view, std::string_view) override { return Answer::Cancel; }
+    void setStatusLine(std::string_view) override {}
+    void showErrorLine(std::string_view) override {}
+    std::optional<PickedFile> pickFile(const FilePickRequest&) override { return std::nullopt; }
+    void showAlarm(int) override {}
+    void endProgram() override {}
+    void setBusy(bool) override {}
+};
+
+// A directory of its own for the whole run, for the settings file; removed
+// at exit.
+const std::string& settingsDir() {
+    static const std::string* const dir = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/zelvaret-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            fuzz::propertyBroken("a temporary directory can be made", __FILE__, __LINE__);
+        return new std::string(pattern + "/");
+    }();
+    static const bool removedAtExit = std::atexit([] {
+        ::unlink((*dir + std::string(kSettingsFileName)).c_str());
+        ::rmdir(dir->c_str());
+    }) == 0;
+    (void)removedAtExit;
+    return *dir;
+}
+
+struct ReadBack {
+    Settings settings;
+    std::string dataFileDir, dataFileName, persistentError;
+    bool operator==(const ReadBack& other) const {
+        const Settings& a = settings;
+        const Settings& b = other.settings;
+        return a.windowStyle == b.windowStyle && a.editFontName == b.editFontName &&
+               a.editFontSize == b.editFontSize && a.pwdMessage1 == b.pwdMessage1 &&
+               a.pwdMessage2 == b.pwdMessage2 && a.keyTranslate == b.keyTranslate &&
+               a.keepLog == b.keepLog && a.stopHelp == b.stopHelp && a.checkFreq == b.checkFreq &&
+               a.yieldToOthers == b.yieldToOthers && a.eventSort == b.eventSort &&
+               dataFileDir == other.dataFileDir && dataFileName == other.dataFileName &&
+               persistentError == other.persistentError;
+    }
+};
+
+ReadBack readSettings(QuietHost& host) {
+    AppState state;
+    state.appDir = settingsDir();
+    FUZZ_CHECK(GetSetup(state, host).ok());
+    return {state.settings, state.dataFileDir, state.dataFileName, state.persistentError};
+}
+
+// GetSetup, WriteSetup, GetSetup: the same settings.
+void checkSettingsFile(std::string_view bytes) {
+    if (bytes.size() > kMaxSettingsFileBytes) return;
+    const std::string path = settingsDir() + std::string(kSettingsFileName);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    FUZZ_CHECK(std::fclose(file) == 0);
+
+    QuietHost host;
+    const ReadBack first = readSettings(host);
+    AppState state;
+    state.appDir = settingsDir();
+    FUZZ_CHECK(GetSetup(state, host).ok());
+    FUZZ_CHECK(WriteSetup(state, host).ok());
+    FUZZ_CHECK(readSettings(host) == first);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = file.toBytes();
     FUZZ_CHECK(isValidUtf8(bytes));
     FUZZ_CHECK(IniFile::fromBytes(bytes).toBytes() == bytes);
+    checkSettingsFile(parts[0]);
 
     const std::string_view section = parts[1];
     const std::string_view key = parts[2];
