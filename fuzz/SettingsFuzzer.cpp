@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
 #include <optional>
 #include <string>
 
@@ -36,11 +35,11 @@ bool usableSection(std::string_view section) {
 }
 bool usableKey(std::string_view key) {
     std::string_view trimmed = key;
-    while (!trimmed.empty() && std::string_view(" \t\v\f\x1A").find(trimmed.front()) !=
-                                   std::string_view::npos)
+    while (!trimmed.empty() &&
+           std::string_view(" \t\v\f\x1A").find(trimmed.front()) != std::string_view::npos)
         trimmed.remove_prefix(1);
-    while (!trimmed.empty() && std::string_view(" \t\v\f\x1A").find(trimmed.back()) !=
-                                   std::string_view::npos)
+    while (!trimmed.empty() &&
+           std::string_view(" \t\v\f\x1A").find(trimmed.back()) != std::string_view::npos)
         trimmed.remove_suffix(1);
     return !trimmed.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
            trimmed.front() != ';' && trimmed.front() != '[';
@@ -59,21 +58,24 @@ class QuietHost : public Host {
     void setBusy(bool) override {}
 };
 
+const std::string& settingsDir();
+
+void removeSettingsDir() {
+    ::unlink((settingsDir() + std::string(kSettingsFileName)).c_str());
+    ::rmdir(settingsDir().c_str());
+}
+
 // A directory of its own for the whole run, for the settings file; removed
-// at exit.
+// at exit. (Kept in a pointer, so that it outlives the exit handler.)
 const std::string& settingsDir() {
     static const std::string* const dir = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/zelvaret-fuzz-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             fuzz::propertyBroken("a temporary directory can be made", __FILE__, __LINE__);
+        std::atexit(removeSettingsDir);
         return new std::string(pattern + "/");
     }();
-    static const bool removedAtExit = std::atexit([] {
-        ::unlink((*dir + std::string(kSettingsFileName)).c_str());
-        ::rmdir(dir->c_str());
-    }) == 0;
-    (void)removedAtExit;
     return *dir;
 }
 
@@ -131,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view section = parts[1];
     const std::string_view key = parts[2];
     const std::string_view value = parts[3];
-    if (!usableSection(section) || !usableKey(key) || !isValidUtf8(section) ||
-        !isValidUtf8(key) || !isValidUtf8(value))
+    if (!usableSection(section) || !usableKey(key) || !isValidUtf8(section) || !isValidUtf8(key) ||
+        !isValidUtf8(value))
         return 0;
     // A key of another section that must keep its value.
     const std::string otherSection = std::string(section) + "x";

@@ -18,19 +18,25 @@ using namespace zelvaret;
 
 namespace {
 
+const std::string& searchFile();
+
+void removeSearchFile() {
+    ::unlink(searchFile().c_str());
+}
+
 // One file for the whole run, rewritten for each input and removed at exit.
+// (Kept in a pointer, so that it outlives the exit handler.)
 const std::string& searchFile() {
     static const std::string* const path = [] {
         const char* dir = std::getenv("TMPDIR");
-        auto* made = new std::string(std::string(dir != nullptr ? dir : "/tmp") +
-                                     "/zelvaret-fuzz-XXXXXX");
+        auto* made =
+            new std::string(std::string(dir != nullptr ? dir : "/tmp") + "/zelvaret-fuzz-XXXXXX");
         const int fd = ::mkstemp(made->data());
         if (fd < 0) fuzz::propertyBroken("a temporary file can be made", __FILE__, __LINE__);
         ::close(fd);
+        std::atexit(removeSearchFile);
         return made;
     }();
-    static const bool removedAtExit = std::atexit([] { ::unlink(path->c_str()); }) == 0;
-    (void)removedAtExit;
     return *path;
 }
 

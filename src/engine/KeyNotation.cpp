@@ -209,8 +209,8 @@ class Parser {
             case '(': {
                 // Groups are read by recursion, so their depth is bounded.
                 if (depth_ == kMaxGroupDepth) {
-                    return notAccepted("groups nested more than " +
-                                       std::to_string(kMaxGroupDepth) + " deep");
+                    return notAccepted("groups nested more than " + std::to_string(kMaxGroupDepth) +
+                                       " deep");
                 }
                 ++pos_;
                 std::size_t before = out.size();

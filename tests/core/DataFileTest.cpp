@@ -8,8 +8,8 @@
 #include "core/AppState.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
-#include "support/ScriptedHost.h"
 #include "support/FilePermissionsBind.h"
+#include "support/ScriptedHost.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {

@@ -168,8 +168,9 @@ TEST_F(SettingsFileTest, WrittenTextsReadBackUpTo127Characters) {
 // Windows-1252; the UTF-8 lines around it stay UTF-8, and a write keeps every
 // value as it was read, in UTF-8, so nothing is double-encoded.
 TEST_F(SettingsFileTest, MixedFileReadsEachLineInItsOwnEncoding) {
-    load("[zelvaret]\r\nDataFilePath=/home/Andr\xE9/\r\nDataFileName=F\xC3\xAAte.dat\r\n"
-         "PwdMessage1=Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\r\nPwdMessage2=\x80 \xA4\r\n");
+    load(
+        "[zelvaret]\r\nDataFilePath=/home/Andr\xE9/\r\nDataFileName=F\xC3\xAAte.dat\r\n"
+        "PwdMessage1=Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\r\nPwdMessage2=\x80 \xA4\r\n");
     EXPECT_EQ(state.dataFileDir, "/home/Andr\xC3\xA9/");
     EXPECT_EQ(state.dataFileName, "F\xC3\xAAte.dat");
     EXPECT_EQ(state.settings.pwdMessage1, "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");

@@ -50,7 +50,6 @@ TEST(TextCodec, FilesOfTheWindowsProgramReadAsWindows1252) {
               "3");
 
     EXPECT_EQ(decodeFileText("\x80 \x9F \xE9").text, "\xE2\x82\xAC \xC5\xB8 \xC3\xA9");
-
 }
 
 // The encoding is decided line by line: a line that is valid UTF-8 is UTF-8

@@ -154,8 +154,7 @@ TEST(KeyNotation, TextsPastTheLimitsAreRefused) {
         {"a repeat past the limit", repeated("{a 9999}", 20'000), 0},
         {"modifiers at the limit", modifiersAtLimit, kMaxKeyEvents - 1},
         {"modifiers past the limit", "++" + modifiersAtLimit, 0},
-        {"modifiers on a group past the limit", "+(" + repeated("{b 9999}", 10) + "{b 9999})",
-         0},
+        {"modifiers on a group past the limit", "+(" + repeated("{b 9999}", 10) + "{b 9999})", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
