@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan bench clean
+.PHONY: run test setup build build-asan build-fuzz fuzz bench clean
 
 setup:
 	@scripts/setup.sh
@@ -29,6 +29,17 @@ test: build build-asan
 	ctest --preset release -j $(JOBS) -LE '$(X_SUITES)'
 	ctest --preset release -j $(X_JOBS) -L '$(X_SUITES)'
 	ctest --preset asan -j $(JOBS)
+
+# The libFuzzer harnesses of fuzz/ (clang, ASan, UBSan), each run for
+# FUZZ_SECONDS; `make test` replays their corpora with the other tests.
+FUZZ_SECONDS ?= 60
+
+build-fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
 
 bench: build
 	scripts/run-benchmarks.sh

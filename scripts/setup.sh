@@ -11,7 +11,8 @@ packages=(
   # real desktop backend
   libx11-dev libxtst-dev libxres-dev libxext-dev libxi-dev
   libcanberra-dev libcanberra-pulse libsystemd-dev xdg-utils
-  # tests and benchmarks
+  # tests and benchmarks (clang and its runtime for the fuzz harnesses)
+  clang libclang-rt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils

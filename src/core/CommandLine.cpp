@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -112,6 +113,40 @@ std::optional<int> sixteenBitValue(std::string_view text) {
     return static_cast<int>(rounded);
 }
 
+// Whether a numeric text too large or too small for a double is too large:
+// its first significant digit stands at a power of ten of 0 or more. The text
+// is plain (trimmed, no "+"), and has a digit other than 0.
+bool magnitudeAtLeastOne(std::string_view plain) {
+    if (plain.front() == '-') plain.remove_prefix(1);
+    long long power = 0;  // the power of ten of the first significant digit
+    bool found = false;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < plain.size() && plain[i] != 'e' && plain[i] != 'E'; ++i) {
+        if (plain[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!found && plain[i] != '0') {
+            found = true;
+            if (afterPoint) --power;
+            continue;
+        }
+        if (found && !afterPoint) ++power;
+        if (!found && afterPoint) --power;
+    }
+    long long exponent = 0;
+    if (i < plain.size()) {
+        std::string_view digits = plain.substr(i + 1);
+        const bool negative = digits.front() == '-';
+        if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
+        // Held far beyond any power a double reaches, so that it cannot overflow.
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return power + exponent >= 0;
+}
+
 }  // namespace
 
 bool IsNumericText(std::string_view text) {
@@ -138,7 +173,10 @@ std::optional<double> NumericValue(std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
-        return plain.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+        // Too large is infinite; too small to represent is 0.
+        const bool negative = plain.front() == '-';
+        if (!magnitudeAtLeastOne(plain)) return negative ? -0.0 : 0.0;
+        return negative ? -HUGE_VAL : HUGE_VAL;
     }
     if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
     return value;

@@ -106,11 +106,15 @@ std::string formatDataFile(const std::vector<EventRecord>& records) {
     // value always makes one line more (the CR of "x\r" + CR LF ends a line of
     // its own, and so on). Counting the lines of the result finds them
     // without a search of every value.
-    if (lineCount(bytes) == records.size() * kFieldCount) return bytes;
-    char* stripped = bytes.data();
-    for (const auto& record : records)
-        for (const auto& value : record) stripped = appendStoredLine(stripped, value);
-    bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
+    if (lineCount(bytes) != records.size() * kFieldCount) {
+        char* stripped = bytes.data();
+        for (const auto& record : records)
+            for (const auto& value : record) stripped = appendStoredLine(stripped, value);
+        bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
+    }
+    // The file has no byte order mark, except before a first field that begins
+    // with U+FEFF: the reader drops that mark and keeps the field's character.
+    if (readsAsByteOrderMark(bytes)) bytes.insert(0, kUtf8Bom);
     return bytes;
 }
 

@@ -85,7 +85,10 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
 }
 
 std::string IniFile::toBytes() const {
-    std::string bytes = bom_ ? std::string(kUtf8Bom) : std::string();
+    // A first line that begins with U+FEFF gets a byte order mark before it,
+    // or the reader would drop its character as one.
+    const bool bom = bom_ || (!lines_.empty() && readsAsByteOrderMark(lines_.front().text));
+    std::string bytes = bom ? std::string(kUtf8Bom) : std::string();
     for (const auto& line : lines_) {
         bytes += line.text;
         bytes += line.ending;

@@ -23,8 +23,9 @@ namespace zelvaret {
 //   after the last non-blank line of its section; a missing section is added at
 //   the end of the file. Every other line keeps its bytes and its line end; new
 //   lines take the line end the file already uses (CR LF in a new file).
-// - A UTF-8 byte order mark is kept. A file in Windows-1252 is read as such
-//   and written back in UTF-8 (its text unchanged).
+// - A UTF-8 byte order mark is kept. A line in Windows-1252 (one that is not
+//   valid UTF-8) is read as such and written back in UTF-8 (its text
+//   unchanged); the other lines of the file are read as UTF-8.
 class IniFile {
   public:
     static IniFile fromBytes(std::string_view bytes);

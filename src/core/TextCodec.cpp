@@ -232,11 +232,27 @@ DecodedText decodeFileText(std::string_view bytes) {
     }
     if (isValidUtf8(bytes)) {
         decoded.text.assign(bytes);
-    } else {
-        decoded.encoding = SourceEncoding::Windows1252;
-        decoded.text = decodeWindows1252(bytes);
+        return decoded;
+    }
+    // Line by line: a CR or LF byte means the same in both encodings and never
+    // lies inside a UTF-8 sequence, so the lines can be cut before decoding.
+    decoded.encoding = SourceEncoding::Windows1252;
+    decoded.text.reserve(bytes.size() + bytes.size() / 2);
+    LineReader reader(bytes);
+    std::string_view line;
+    std::string_view ending;
+    while (reader.next(line, ending)) {
+        if (isValidUtf8(line))
+            decoded.text += line;
+        else
+            decoded.text += decodeWindows1252(line);
+        decoded.text += ending;
     }
     return decoded;
+}
+
+bool readsAsByteOrderMark(std::string_view text) {
+    return text.starts_with(kUtf8Bom);
 }
 
 std::size_t characterCount(std::string_view utf8) {

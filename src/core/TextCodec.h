@@ -9,9 +9,10 @@
 namespace zelvaret {
 
 // Text inside the program is UTF-8. Files on disk are UTF-8 with CR LF line
-// ends; a file that is not valid UTF-8 as a whole was written in the Windows
-// code page and is read as Windows-1252, so files of the original Windows
-// program (with their 0xA4 "¤" list separators) read back unchanged.
+// ends; a line that is not valid UTF-8 was written in the Windows code page and
+// is read as Windows-1252, so files of the original Windows program (with their
+// 0xA4 "¤" list separators) read back unchanged, and one such line in a file
+// that is UTF-8 otherwise leaves the other lines as they are.
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -20,6 +21,7 @@ enum class SourceEncoding { Utf8, Windows1252, Utf16 };
 
 struct DecodedText {
     std::string text;  // UTF-8, without a byte order mark
+    // Windows1252: at least one line was read as Windows-1252.
     SourceEncoding encoding = SourceEncoding::Utf8;
     bool hadBom = false;  // the bytes began with a UTF-8 byte order mark
 };
@@ -32,12 +34,18 @@ bool isValidUtf8(std::string_view bytes);
 // number, as Windows itself maps them, so no byte is lost.
 std::string decodeWindows1252(std::string_view bytes);
 
-// A leading UTF-8 byte order mark is dropped; the rest is taken as UTF-8 when
-// it is valid UTF-8, else as Windows-1252 (the whole file, never line by line).
+// One leading UTF-8 byte order mark is dropped (a second one is a character of
+// the text, U+FEFF). The rest is read line by line: a line that is valid UTF-8
+// is taken as it is, any other line as Windows-1252; the line ends are kept.
 // Bytes that begin with a UTF-16 byte order mark (a settings file saved as
 // "Unicode" by a Windows editor) are read as UTF-16 of that byte order.
 // Unpaired surrogates become U+FFFD.
 DecodedText decodeFileText(std::string_view bytes);
+
+// Whether text written to the start of a file would be taken for a byte order
+// mark when read back (it begins with U+FEFF). A writer puts a byte order mark
+// before such a text, so that the reader drops that one and keeps the text's.
+bool readsAsByteOrderMark(std::string_view text);
 
 // The number of characters (code points) of valid UTF-8 text.
 std::size_t characterCount(std::string_view utf8);

@@ -127,8 +127,17 @@ std::optional<char32_t> decodeCharacter(std::string_view text, std::size_t& pos)
     return value;
 }
 
-void appendTaps(KeySequence& out, const Key& key, int count) {
-    for (int i = 0; i < count; ++i) out.push_back({KeyEvent::Action::Tap, key});
+std::optional<NamedKey> modifierKey(char c) {
+    switch (c) {
+        case '+':
+            return NamedKey::Shift;
+        case '^':
+            return NamedKey::Control;
+        case '%':
+            return NamedKey::Alt;
+        default:
+            return std::nullopt;
+    }
 }
 
 class Parser {
@@ -148,6 +157,20 @@ class Parser {
     static constexpr std::size_t kNoGroup = std::string_view::npos;
 
     bool atEnd() const { return pos_ >= text_.size(); }
+
+    // Adds count events, unless the text would then type more than
+    // kMaxKeyEvents keys.
+    Status append(KeySequence& out, KeyEvent event, std::size_t count) {
+        if (count > kMaxKeyEvents - out.size()) return tooManyKeys();
+        out.insert(out.end(), count, event);
+        return {};
+    }
+    Status appendTaps(KeySequence& out, const Key& key, std::size_t count) {
+        return append(out, {KeyEvent::Action::Tap, key}, count);
+    }
+    Error tooManyKeys() {
+        return refuse(pos_, "more than " + std::to_string(kMaxKeyEvents) + " key events");
+    }
 
     Error refuse(std::size_t at, std::string what) {
         faultAt_ = at;
@@ -174,16 +197,11 @@ class Parser {
         const std::size_t unitStart = pos_;
         std::vector<NamedKey> modifiers;
         while (!atEnd()) {
-            char c = text_[pos_];
-            if (c == '+') {
-                modifiers.push_back(NamedKey::Shift);
-            } else if (c == '^') {
-                modifiers.push_back(NamedKey::Control);
-            } else if (c == '%') {
-                modifiers.push_back(NamedKey::Alt);
-            } else {
-                break;
-            }
+            const std::optional<NamedKey> modifier = modifierKey(text_[pos_]);
+            if (!modifier) break;
+            // Each modifier is pressed and released: two events.
+            if (2 * (modifiers.size() + 1) > kMaxKeyEvents - out.size()) return tooManyKeys();
+            modifiers.push_back(*modifier);
             ++pos_;
         }
         if (atEnd() || (!modifiers.empty() && text_[pos_] == ')')) {
@@ -192,7 +210,9 @@ class Parser {
         for (NamedKey m : modifiers) out.push_back({KeyEvent::Action::Press, Key::namedKey(m)});
         if (auto status = parseKeyOrGroup(out); !status) return status;
         for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-            out.push_back({KeyEvent::Action::Release, Key::namedKey(*it)});
+            if (auto status = append(out, {KeyEvent::Action::Release, Key::namedKey(*it)}, 1);
+                !status)
+                return status;
         }
         return {};
     }
@@ -201,9 +221,17 @@ class Parser {
         char c = text_[pos_];
         switch (c) {
             case '(': {
+                // Groups are read by recursion, so their depth is bounded.
+                if (depth_ == kMaxGroupDepth) {
+                    return refuse(pos_, "groups nested more than " +
+                                            std::to_string(kMaxGroupDepth) + " deep");
+                }
                 const std::size_t groupStart = pos_++;
                 std::size_t before = out.size();
-                if (auto status = parseSequence(out, groupStart); !status) return status;
+                ++depth_;
+                Status status = parseSequence(out, groupStart);
+                --depth_;
+                if (!status) return status;
                 if (out.size() == before) return refuse(groupStart, "a group with no keys");
                 ++pos_;  // the ")"
                 return {};
@@ -214,13 +242,11 @@ class Parser {
                 return refuse(pos_, "a \"}\" without its \"{\"");
             case '~':
                 ++pos_;
-                appendTaps(out, Key::namedKey(NamedKey::Enter), 1);
-                return {};
+                return appendTaps(out, Key::namedKey(NamedKey::Enter), 1);
             default: {
                 auto character = decodeCharacter(text_, pos_);
                 if (!character) return refuse(pos_, "text that is not UTF-8");
-                appendTaps(out, Key::character_(*character), 1);
-                return {};
+                return appendTaps(out, Key::character_(*character), 1);
             }
         }
     }
@@ -245,7 +271,7 @@ class Parser {
         return status;
     }
 
-    static Status parseBraceContent(std::string_view content, KeySequence& out) {
+    Status parseBraceContent(std::string_view content, KeySequence& out) {
         std::string_view name = content;
         int count = 1;
         std::size_t space = content.rfind(' ');
@@ -257,8 +283,7 @@ class Parser {
         }
         auto key = braceKey(name);
         if (!key) return key.error();
-        appendTaps(out, key.value(), count);
-        return {};
+        return appendTaps(out, key.value(), static_cast<std::size_t>(count));
     }
 
     static Result<Key> braceKey(std::string_view name) {
@@ -280,6 +305,7 @@ class Parser {
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t faultAt_ = 0;
+    int depth_ = 0;  // the groups open at pos_
 };
 
 }  // namespace

@@ -13,6 +13,13 @@ namespace zelvaret {
 // The failure number of a keystroke text that the notation does not accept.
 inline constexpr int kKeystrokesNotAccepted = 5;
 
+// Limits far beyond any real keystroke text, which keep a hostile one from
+// exhausting the stack or the memory: groups in parentheses nest at most
+// kMaxGroupDepth deep, and one text types at most kMaxKeyEvents key events
+// (presses and releases of the modifiers included).
+inline constexpr int kMaxGroupDepth = 100;
+inline constexpr std::size_t kMaxKeyEvents = 100'000;
+
 // Reads one piece of keystroke notation into the key events that type it.
 //
 // - A character types itself ("a", "A", "é"; the text is UTF-8).
@@ -25,8 +32,9 @@ inline constexpr int kKeystrokesNotAccepted = 5;
 //   decimal key code of any length ({12}, {9}); a space and a count repeat it
 //   ({DOWN 7}, {a 5}).
 // - Parentheses and braces must balance; an unknown name, an empty pair of
-//   braces, a modifier with nothing after it and text that is not UTF-8 are
-//   refused with the failure number kKeystrokesNotAccepted.
+//   braces, a modifier with nothing after it, text that is not UTF-8 and a text
+//   past the limits above are refused with the failure number
+//   kKeystrokesNotAccepted.
 Result<KeySequence> ParseKeyNotation(std::string_view text);
 
 // Where and why ParseKeyNotation refuses a text: the byte offset of the unit

@@ -8,7 +8,8 @@ namespace zelvaret {
 
 // Whether one of the lines of a text file holds a text (case-sensitive; an
 // empty text is held by the first line, so by any file with a line). The file
-// is decoded as the program's files are: UTF-8 when the whole file is valid
+// is decoded as a whole (not line by line, as the data and settings files are,
+// since it is read in pieces): UTF-8 when the whole file is valid
 // UTF-8 (after a byte order mark), else Windows-1252, and UTF-16 after its
 // byte order mark. Lines end at CR LF, LF or a lone CR.
 //

@@ -85,26 +85,34 @@ Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path) {
     auto bytes = readFileIfExists(path, kMaxKeyFileBytes);
     if (!bytes) return bytes.error();
     if (!bytes.value()) return std::optional<KeyPhrases>();
-
-    KeyPhrases phrases;
-    LineReader lines(*bytes.value());
-    std::string_view line;
-    for (std::string& phrase : phrases) {
-        if (!lines.next(line) || !IsValidKeyPhrase(line)) {
-            return Error{kDamagedKeyFileError, "The password key file is damaged (" + path + ")"};
-        }
-        phrase = std::string(line);
-    }
-    return std::optional<KeyPhrases>(std::move(phrases));
+    std::optional<KeyPhrases> phrases = KeyPhrasesFromBytes(*bytes.value());
+    if (!phrases)
+        return Error{kDamagedKeyFileError, "The password key file is damaged (" + path + ")"};
+    return phrases;
 }
 
-Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases) {
+std::optional<KeyPhrases> KeyPhrasesFromBytes(std::string_view bytes) {
+    KeyPhrases phrases;
+    LineReader lines(bytes);
+    std::string_view line;
+    for (std::string& phrase : phrases) {
+        if (!lines.next(line) || !IsValidKeyPhrase(line)) return std::nullopt;
+        phrase = std::string(line);
+    }
+    return phrases;
+}
+
+std::string KeyFileBytes(const KeyPhrases& phrases) {
     std::string bytes;
     for (const std::string& phrase : phrases) {
         bytes += phrase;
         bytes += kLineEnd;
     }
-    return writeFileAtomically(path, bytes, FileMode{0600});
+    return bytes;
+}
+
+Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases) {
+    return writeFileAtomically(path, KeyFileBytes(phrases), FileMode{0600});
 }
 
 }  // namespace zelvaret

@@ -44,6 +44,11 @@ inline constexpr int kDamagedKeyFileError = 13;
 // when it cannot be read or does not hold ten valid phrases.
 Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path);
 
+// The phrases of a key file's bytes (nullopt unless its first ten lines are
+// valid phrases), and the bytes of a key file.
+std::optional<KeyPhrases> KeyPhrasesFromBytes(std::string_view bytes);
+std::string KeyFileBytes(const KeyPhrases& phrases);
+
 // Writes the key file atomically, created readable and writable by the user alone.
 Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases);
 

@@ -24,13 +24,18 @@ PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phr
     }
     if (!bytes.value()) return read;
     read.fileFound = true;
-
-    LineReader lines(*bytes.value());
-    std::string_view line;
-    for (std::size_t n = 0; n < read.settings.size() && lines.next(line); ++n) {
-        read.settings[n] = UnscrambleLine(line, phrases[n]);
-    }
+    read.settings = PasswordSettingsFromBytes(*bytes.value(), phrases);
     return read;
+}
+
+PasswordSettings PasswordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases) {
+    PasswordSettings settings;
+    LineReader lines(bytes);
+    std::string_view line;
+    for (std::size_t n = 0; n < settings.size() && lines.next(line); ++n) {
+        settings[n] = UnscrambleLine(line, phrases[n]);
+    }
+    return settings;
 }
 
 Status WritePasswordFile(const std::string& path, const KeyPhrases& phrases,
@@ -39,12 +44,16 @@ Status WritePasswordFile(const std::string& path, const KeyPhrases& phrases,
         // Scrambling with anything else could not be read back.
         if (!IsValidKeyPhrase(phrase)) return Error{5, "No usable password key phrases"};
     }
+    return writeFileAtomically(path, PasswordSettingsBytes(settings, phrases), FileMode{0600});
+}
+
+std::string PasswordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases) {
     std::string bytes;
     for (std::size_t n = 0; n < settings.size(); ++n) {
         bytes += ScrambleEntry(settings[n], phrases[n]);
         bytes += kLineEnd;
     }
-    return writeFileAtomically(path, bytes, FileMode{0600});
+    return bytes;
 }
 
 PasswordSettings UnprotectedPasswordSettings() {

@@ -33,6 +33,11 @@ PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phr
 Status WritePasswordFile(const std::string& path, const KeyPhrases& phrases,
                          const PasswordSettings& settings);
 
+// The entries of the password settings file's bytes, as ReadPasswordFile
+// reads them, and the bytes WritePasswordFile writes (phrases valid).
+PasswordSettings PasswordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases);
+std::string PasswordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases);
+
 // The settings of a first start: protection off and every command allowed.
 PasswordSettings UnprotectedPasswordSettings();
 

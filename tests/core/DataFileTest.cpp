@@ -8,8 +8,8 @@
 #include "core/AppState.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
-#include "support/ScriptedHost.h"
 #include "support/FilePermissionsBind.h"
+#include "support/ScriptedHost.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {
@@ -189,6 +189,62 @@ TEST(DataFileFormat, WindowsFileReadsBackUnchanged) {
               "3");
     // Written back in UTF-8, it reads the same again.
     EXPECT_EQ(parseDataFile(formatDataFile(records)), records);
+}
+
+// A file that is UTF-8 but for one line (a Windows-1252 path brought in from
+// an old file) keeps its UTF-8 values: only that line is read as Windows-1252,
+// and the file written back holds each value once, in UTF-8.
+TEST(DataFileFormat, EachLineIsDecodedOnItsOwn) {
+    std::string bytes =
+        "F\xC3\xAAte \xE2\x82\xAC\r\n\r\nC:\\Andr\xE9\\x.exe\r\n\r\n<ML>1\xC2\xA4"
+        "2\r\n";
+    for (int f = 5; f < kFieldCount; ++f) bytes += "\r\n";
+    const auto records = parseDataFile(bytes);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][0], "F\xC3\xAAte \xE2\x82\xAC");
+    EXPECT_EQ(records[0][2], "C:\\Andr\xC3\xA9\\x.exe");
+    EXPECT_EQ(records[0][4],
+              "<ML>1\xC2\xA4"
+              "2");
+    const std::string written = formatDataFile(records);
+    EXPECT_TRUE(written.starts_with("F\xC3\xAAte \xE2\x82\xAC\r\n\r\nC:\\Andr\xC3\xA9\\x.exe\r\n"));
+    EXPECT_EQ(parseDataFile(written), records);
+}
+
+// A first field that begins with U+FEFF keeps it: the writer writes no byte
+// order mark of its own, and the reader drops only one, so the file's first
+// bytes are a mark only where a field's U+FEFF needs one before it.
+TEST(DataFileFormat, LeadingByteOrderMarkCharacterOfAFieldSurvives) {
+    const std::string feff = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string firstField;
+        std::string otherField;
+    };
+    const Case cases[] = {
+        {"U+FEFF first", feff + "Backup", ""},
+        {"U+FEFF twice", feff + feff, "x"},
+        {"U+FEFF elsewhere only", "Backup", feff + "y"},
+        {"no U+FEFF", "Backup", "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventRecord record = blankRecord();
+        record[field::Description] = c.firstField;
+        record[field::ProgramFile] = c.otherField;
+        const std::string written = formatDataFile({record, blankRecord()});
+        EXPECT_EQ(written.starts_with(feff), c.firstField.starts_with(feff));
+        EXPECT_EQ(written.starts_with(feff + feff), c.firstField.starts_with(feff));
+        const auto records = parseDataFile(written);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0], record);
+    }
+    // A mark that a text editor put before the file is dropped, once.
+    EXPECT_EQ(parseDataFile(feff + "name\r\n")[0][0], "name");
+    EXPECT_EQ(parseDataFile(feff + feff + "name\r\n")[0][0], feff + "name");
+    // The rest of the first line decides its encoding as for any line: with a
+    // Windows-1252 byte in it, the U+FEFF bytes are Windows-1252 too.
+    EXPECT_EQ(parseDataFile(feff + feff + "n\xE9\r\n")[0][0], "\xC3\xAF\xC2\xBB\xC2\xBFn\xC3\xA9");
 }
 
 // ---------------------------------------------------------------- reader

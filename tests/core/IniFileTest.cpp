@@ -140,5 +140,17 @@ TEST(IniFile, WrittenValuesReadBackUnchanged) {
     }
 }
 
+// A file whose text begins with U+FEFF (a "Unicode" file saved with the mark
+// twice) is written back with a byte order mark before it, so that the
+// character is not taken for the mark when the file is read again.
+TEST(IniFile, LeadingByteOrderMarkCharacterSurvivesAWrite) {
+    using namespace std::string_literals;
+    const IniFile utf16 = IniFile::fromBytes("\xFF\xFE\xFF\xFE;\0\r\0\n\0"s);
+    const std::string written = utf16.toBytes();
+    EXPECT_EQ(written, "\xEF\xBB\xBF\xEF\xBB\xBF;\r\n");
+    EXPECT_EQ(IniFile::fromBytes(written).toBytes(), written);
+    EXPECT_EQ(IniFile::fromBytes("[zelvaret]\r\n").toBytes(), "[zelvaret]\r\n");
+}
+
 }  // namespace
 }  // namespace zelvaret

@@ -164,6 +164,33 @@ TEST_F(SettingsFileTest, WrittenTextsReadBackUpTo127Characters) {
     }
 }
 
+// One Windows-1252 line (a path that came in from an old file) is read as
+// Windows-1252; the UTF-8 lines around it stay UTF-8, and a write keeps every
+// value as it was read, in UTF-8, so nothing is double-encoded.
+TEST_F(SettingsFileTest, MixedFileReadsEachLineInItsOwnEncoding) {
+    load(
+        "[zelvaret]\r\nDataFilePath=/home/Andr\xE9/\r\nDataFileName=F\xC3\xAAte.dat\r\n"
+        "PwdMessage1=Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\r\nPwdMessage2=\x80 \xA4\r\n");
+    EXPECT_EQ(state.dataFileDir, "/home/Andr\xC3\xA9/");
+    EXPECT_EQ(state.dataFileName, "F\xC3\xAAte.dat");
+    EXPECT_EQ(state.settings.pwdMessage1, "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");
+    EXPECT_EQ(state.settings.pwdMessage2, "\xE2\x82\xAC \xC2\xA4");
+
+    ASSERT_TRUE(WriteSetup(state, host).ok());
+    const std::string written = app.read("zelvaret.ini");
+    EXPECT_NE(written.find("DataFilePath=/home/Andr\xC3\xA9/\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("DataFileName=F\xC3\xAAte.dat\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("PwdMessage1=Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\r\n"), std::string::npos)
+        << written;
+    AppState reread;
+    reread.appDir = app.dir();
+    ASSERT_TRUE(GetSetup(reread, host).ok());
+    EXPECT_EQ(reread.dataFileDir, state.dataFileDir);
+    EXPECT_EQ(reread.dataFileName, state.dataFileName);
+    EXPECT_EQ(reread.settings.pwdMessage1, state.settings.pwdMessage1);
+    EXPECT_EQ(reread.settings.pwdMessage2, state.settings.pwdMessage2);
+}
+
 TEST_F(SettingsFileTest, UnreadableFileGivesDefaultsAnErrorAndIsNotReplaced) {
     ASSERT_EQ(::mkdir(app.path("zelvaret.ini").c_str(), 0700), 0);
     const Status read = GetSetup(state, host);

@@ -50,10 +50,33 @@ TEST(TextCodec, FilesOfTheWindowsProgramReadAsWindows1252) {
               "3");
 
     EXPECT_EQ(decodeFileText("\x80 \x9F \xE9").text, "\xE2\x82\xAC \xC5\xB8 \xC3\xA9");
+}
 
-    // One invalid byte makes the whole file Windows-1252, never line by line.
-    const DecodedText mixed = decodeFileText("caf\xC3\xA9\r\n\xA4");
-    EXPECT_EQ(mixed.text, "caf\xC3\x83\xC2\xA9\r\n\xC2\xA4");
+// The encoding is decided line by line: a line that is valid UTF-8 is UTF-8
+// (so one Windows-1252 line never double-encodes the rest of the file), any
+// other line is Windows-1252, whatever its line end.
+TEST(TextCodec, EachLineIsUtf8OrWindows1252OnItsOwn) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8 line, then a Windows-1252 line", "caf\xC3\xA9\r\n\xA4", "caf\xC3\xA9\r\n\xC2\xA4"},
+        {"Windows-1252 line between UTF-8 lines", "\xC3\xA9\n/home/Andr\xE9\n\xE2\x82\xAC\r",
+         "\xC3\xA9\n/home/Andr\xC3\xA9\n\xE2\x82\xAC\r"},
+        {"a line mixing both is Windows-1252 whole", "\xC3\xA9 \xE9\r\nok",
+         "\xC3\x83\xC2\xA9 \xC3\xA9\r\nok"},
+        {"a UTF-8 sequence cut by a line end", "\xC3\r\n\xA9", "\xC3\x83\r\n\xC2\xA9"},
+        {"byte order mark, then a Windows-1252 line", "\xEF\xBB\xBF\xC3\xA9\r\n\xE9",
+         "\xC3\xA9\r\n\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedText decoded = decodeFileText(c.bytes);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.encoding, SourceEncoding::Windows1252);
+    }
 }
 
 TEST(TextCodec, EveryWindows1252ByteHasItsOwnCharacter) {
@@ -92,6 +115,10 @@ TEST(TextCodec, Utf8IsKeptAndItsByteOrderMarkDropped) {
     const DecodedText marked = decodeFileText("\xEF\xBB\xBF[zelvaret]");
     EXPECT_TRUE(marked.hadBom);
     EXPECT_EQ(marked.text, "[zelvaret]");
+    // Only one mark is dropped: a second is the text's own U+FEFF.
+    const DecodedText twice = decodeFileText("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n\xE9");
+    EXPECT_TRUE(twice.hadBom);
+    EXPECT_EQ(twice.text, "\xEF\xBB\xBFx\r\n\xC3\xA9");
 }
 
 TEST(TextCodec, Utf16WithByteOrderMarkIsRead) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/KeyNotation.h"
 
@@ -152,6 +153,56 @@ TEST(KeyNotation, NamesTheUnitItRefuses) {
         EXPECT_EQ(parsed.error().description, fault->reason);
     }
     EXPECT_FALSE(FindKeyNotationFault("%fs{DOWN 3}+(ab)~").has_value());
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+std::string nested(std::size_t depth, std::string_view inner) {
+    return std::string(depth, '(') + std::string(inner) + std::string(depth, ')');
+}
+
+// Groups nest up to the limit, and a text types up to the limit of key
+// events; one past either is refused like any text the notation cannot read,
+// however far past it lies (a stack overflow or gigabytes of events
+// otherwise).
+TEST(KeyNotation, TextsPastTheLimitsAreRefused) {
+    const std::string atEventLimit =
+        repeated("{a 9999}", 10) + "{a " + std::to_string(kMaxKeyEvents - 99990) + "}";
+    const std::string modifiersAtLimit = std::string(kMaxKeyEvents / 2 - 1, '+') + "a";
+    struct Case {
+        std::string name;
+        std::string text;
+        std::size_t events;  // 0: refused
+    };
+    const Case cases[] = {
+        {"groups at the depth limit", nested(kMaxGroupDepth, "a"), 1},
+        {"modifiers on groups at the depth limit", "+" + nested(kMaxGroupDepth, "^a"), 5},
+        {"one group deeper", nested(kMaxGroupDepth + 1, "a"), 0},
+        {"200,000 open groups", std::string(200'000, '('), 0},
+        {"200,000 nested groups", nested(200'000, "a"), 0},
+        {"key events at the limit", atEventLimit, kMaxKeyEvents},
+        {"one key event more", atEventLimit + "a", 0},
+        {"a repeat past the limit", repeated("{a 9999}", 20'000), 0},
+        {"modifiers at the limit", modifiersAtLimit, kMaxKeyEvents - 1},
+        {"modifiers past the limit", "++" + modifiersAtLimit, 0},
+        {"modifiers on a group past the limit", "+(" + repeated("{b 9999}", 10) + "{b 9999})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = ParseKeyNotation(c.text);
+        if (c.events == 0) {
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error().number, kKeystrokesNotAccepted);
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error().description;
+            EXPECT_EQ(result.value().size(), c.events);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineFixture.h"
 #include "engine/KeystrokePieces.h"
 #include "engine/KeystrokeSender.h"
@@ -149,6 +151,21 @@ TEST_F(KeystrokeSenderTest, AMarkerInLowerCaseIsSentAsKeysAndFails) {
     EXPECT_EQ(logLines(),
               (std::vector<std::string>{"Send: {noverifyw} to Notepad", "Send: a to Notepad"}));
     EXPECT_EQ(typedInto(window), std::vector<KeySequence>{keysOf("a")});
+}
+
+// A hostile piece (groups nested 200,000 deep, or a million key events) is
+// refused as failure 5 and typed not at all; the pieces around it are sent.
+TEST_F(KeystrokeSenderTest, APiecePastTheNotationLimitsFailsAndSendingGoesOn) {
+    std::string manyKeys;
+    for (int i = 0; i < 100; ++i) manyKeys += "{x 9999}";
+    const std::string text =
+        "a," + std::string(200'000, '(') + "b" + std::string(200'000, ')') + ",c," + manyKeys + ",";
+    CheckingSwitches checks;
+    sender().sendToProgram(text, target(), checks);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].number, 5);
+    EXPECT_EQ(failures[1].number, 5);
+    EXPECT_EQ(typedInto(window), (std::vector<KeySequence>{keysOf("a"), keysOf("c")}));
 }
 
 TEST_F(KeystrokeSenderTest, RejectedKeysGoToTheFailureHandlerAndSendingGoesOn) {

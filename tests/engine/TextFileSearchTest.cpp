@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "WholeFileSearch.h"
 #include "core/TextCodec.h"
 #include "engine/TextFileSearch.h"
 #include "support/TempDir.h"
@@ -9,17 +10,7 @@
 namespace zelvaret::testing {
 namespace {
 
-// The search over the whole decoded file, as the program reads its own files:
-// the reference the piecewise search must agree with.
-bool wholeFileHolds(const std::string& bytes, const std::string& text) {
-    DecodedText decoded = decodeFileText(bytes);
-    LineReader lines(decoded.text);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (line.find(text) != std::string_view::npos) return true;
-    }
-    return false;
-}
+using test::wholeFileHolds;
 
 struct SearchCase {
     const char* name;

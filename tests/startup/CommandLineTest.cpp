@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,38 @@ TEST(NumericValue, ReadsTheNumberOrNothing) {
     EXPECT_EQ(NumericValue("-1e2"), -100.0);
     EXPECT_FALSE(NumericValue("4x").has_value());
     EXPECT_GT(*NumericValue("1e999"), 1e300);  // too large for a double: still a huge number
+}
+
+// Beyond the range of a double a number is infinite when it is too large and
+// 0 when it is too small, whichever way the digits and the exponent put it.
+TEST(NumericValue, TooLargeIsInfiniteAndTooSmallIsZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"6e-626", 0.0},
+        {"-6e-626", 0.0},
+        {"0.0000001e-400", 0.0},
+        {"123e-700", 0.0},
+        {"1e-99999999999999999999", 0.0},
+        {"1e309", inf},
+        {"-1e309", -inf},
+        {"0.001e312", inf},
+        {"1000e-2000000", 0.0},
+        {"1e99999999999999999999", inf},
+        {"4.9e-324", 4.9e-324},  // the smallest double still reads as itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = NumericValue(c.text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.value);
+    }
+    // A digit string of 400 places after the point is as small as its exponent.
+    EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(NumericValue("1" + std::string(400, '0')), inf);
 }
 
 }  // namespace
