@@ -84,6 +84,12 @@ class Session:
         write_home(self.home)
         self.display, self.processes = desktop.start_display("openbox", "1280x1024x24")
         self.desk = desktop.Desktop(self.display)
+        # A few windows of other programs, for the Window List to show.
+        for title in ("Report - Text Editor", "Backup log"):
+            if shutil.which("xmessage"):
+                self.processes.append(subprocess.Popen(
+                    ["xmessage", "-title", title, "-geometry", "+20+20", title],
+                    env=self.desk.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         env = dict(self.desk.env, ZELVARET_HOME=self.home)
         self.program = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
