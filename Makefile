@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan bench clean
+.PHONY: run test setup build build-asan bench package clean
 
 setup:
 	@scripts/setup.sh
@@ -29,6 +29,13 @@ test: build build-asan
 	ctest --preset release -j $(JOBS) -LE '$(X_SUITES)'
 	ctest --preset release -j $(X_JOBS) -L '$(X_SUITES)'
 	ctest --preset asan -j $(JOBS)
+
+# The Debian package zelvaret_<version>_<arch>.deb, here in the top directory:
+# install it with `apt install ./zelvaret_*.deb`.
+package: build
+	rm -f zelvaret_*.deb
+	cd build/release && cpack -G DEB -B "$(CURDIR)/build/package"
+	mv build/package/zelvaret_*.deb .
 
 bench: build
 	scripts/run-benchmarks.sh

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autostart.h"
+#include "app/ExecutablePath.h"
 #include "scheduler/SchedulePreview.h"
 
 namespace zelvaret {
@@ -15,6 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: zelvaret [FILE.DAT] [/Rn[,n...]] [/Xs]\n"
     "       zelvaret --simulate FROM TO [FILE]\n"
+    "       zelvaret --autostart [on|off]\n"
     "       zelvaret --help | --version\n"
     "\n"
     "Zelvaret is a desktop event scheduler: while it runs it carries out the\n"
@@ -29,25 +32,47 @@ constexpr const char* kUsage =
     "               print which records would run between FROM and TO\n"
     "               (\"YYYY-MM-DD hh:mm:ss\"), on a simulated clock; nothing\n"
     "               is started or written and no display is needed\n"
+    "  --autostart on|off\n"
+    "               start this program with the desktop session, or no longer;\n"
+    "               alone: say whether it starts ($XDG_CONFIG_HOME/autostart)\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
     "Switches may be written in either letter case.\n"
     "\n"
-    "Files: zelvaret.ini, Event.dat, Zelvaret.pdf (with its key file\n"
-    "Zelvaret.key) and zelvaret.log live in the program's directory,\n"
-    "or in $ZELVARET_HOME when that is set.\n"
+    "Files: the settings zelvaret.ini live in $XDG_CONFIG_HOME/zelvaret\n"
+    "(~/.config/zelvaret); Event.dat, Zelvaret.pdf (with its key file\n"
+    "Zelvaret.key), zelvaret.log and zelvaret.lock in $XDG_DATA_HOME/zelvaret\n"
+    "(~/.local/share/zelvaret), the program's directory. All of them live in\n"
+    "$ZELVARET_HOME when that is set, or beside the program when a zelvaret.ini\n"
+    "is there (a portable copy).\n"
     "Only one copy runs at a time; a second one ends at once.\n";
 
 int runPreview(int argc, char** argv, const StartupPlaces& places) {
-    Result<std::string> appDir = ResolveAppDir(places);
-    if (!appDir) {
+    Result<FilePlaces> files = ResolveFilePlaces(places);
+    if (!files) {
         std::fprintf(stderr, "zelvaret: cannot find the program's directory: %s\n",
-                     appDir.error().description.c_str());
+                     files.error().description.c_str());
         return 1;
     }
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return runSchedulePreview(arguments, appDir.value(), std::cout, std::cerr);
+    return runSchedulePreview(arguments, files.value().appDir, std::cout, std::cerr,
+                              files.value().settingsDir);
+}
+
+int runAutostart(int argc, char** argv, const StartupPlaces& places) {
+    if (argc > 3) {
+        std::fputs("zelvaret: --autostart takes one word, on or off\n", stderr);
+        return 2;
+    }
+    Result<std::string> program = ExecutableFile();
+    if (!program) {
+        std::fprintf(stderr, "zelvaret: cannot find the program's own path: %s\n",
+                     program.error().description.c_str());
+        return 1;
+    }
+    return runAutostartOption(argc == 3 ? argv[2] : "", places, program.value(), std::cout,
+                              std::cerr);
 }
 
 }  // namespace
@@ -64,6 +89,7 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlac
         return 0;
     }
     if (first == "--simulate") return runPreview(argc, argv, places);
+    if (first == "--autostart") return runAutostart(argc, argv, places);
     if (first.substr(0, 2) == "--") {
         std::fprintf(stderr, "zelvaret: unknown option %s (try --help)\n", argv[1]);
         return 2;

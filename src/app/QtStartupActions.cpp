@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/ManualLocation.h"
+#include "app/ProgramIcon.h"
 #include "app/StartupRunList.h"
 #include "core/DataFile.h"
 #include "core/ErrorReport.h"
@@ -78,6 +79,9 @@ Status QtStartupActions::startUserInterface() {
     if (Status display = checkForDisplay(); !display) return display;
     application_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setApplicationName(QStringLiteral("Zelvaret"));
+    // The desktop entry's name ties the windows to the installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELVARET_APP_ID));
+    QApplication::setWindowIcon(programIcon());
     timers_ = std::make_unique<QtTimers>();
     host_ = std::make_unique<QtHost>(state_, nullptr, endProcessAtOnce);
     buildEngineAndWindow();
@@ -231,7 +235,10 @@ Status QtStartupActions::makeCurrentDirectory(const std::string& dir) {
 }
 
 Status QtStartupActions::readDataFile(AppState& state) {
-    (void)zelvaret::readDataFile(state, *host_);  // reports its own failures
+    // Reports its own failures; a new data file is told on the help line.
+    if (zelvaret::readDataFile(state, *host_) == DataFileLoad::New) {
+        startupNotice_ = newDataFileNotice(state);
+    }
     return Status::success();
 }
 
@@ -266,6 +273,7 @@ void QtStartupActions::loadMainWindow() {
     // The tick follows "CheckFreq" from the first one on.
     scheduler_->start();
     window_->load();
+    if (!startupNotice_.empty()) window_->showHelp(startupNotice_);
     if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
     if (const std::string problem = platform_->connectionError(); !problem.empty()) {
         // Programs still start; windows cannot be found, activated or typed

@@ -91,6 +91,8 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
     std::string manualPath_;
+    // Shown on the help line once the main window has loaded (a new data file).
+    std::string startupNotice_;
 };
 
 }  // namespace zelvaret

@@ -141,7 +141,7 @@ bool load(AppState& state, PreviewHost& host, const std::optional<std::string>& 
     if (result == DataFileLoad::Read) return true;
     err << "zelvaret: cannot read the data file "
         << (file ? *file : state.dataFileDir + state.dataFileName) << '\n';
-    if (result == DataFileLoad::Blank) err << "the file does not exist\n";
+    if (result == DataFileLoad::Blank || result == DataFileLoad::New) err << "the file does not exist\n";
     printReports(host, err);
     return false;
 }
@@ -149,7 +149,7 @@ bool load(AppState& state, PreviewHost& host, const std::optional<std::string>& 
 }  // namespace
 
 int runSchedulePreview(const std::vector<std::string>& args, const std::string& appDir,
-                       std::ostream& out, std::ostream& err) {
+                       std::ostream& out, std::ostream& err, const std::string& settingsDir) {
     std::vector<std::string> rest = args;
     if (!rest.empty() && rest.front() == "--simulate") rest.erase(rest.begin());
     if (rest.size() < 2 || rest.size() > 3) {
@@ -172,6 +172,7 @@ int runSchedulePreview(const std::vector<std::string>& args, const std::string& 
     AppState state;
     state.appDir = appDir;
     if (!state.appDir.empty() && state.appDir.back() != '/') state.appDir += '/';
+    state.settingsDir = settingsDir;
     PreviewHost host;
     if (!load(state, host, rest.size() == 3 ? std::optional(rest[2]) : std::nullopt, err)) return 1;
 
