@@ -84,8 +84,8 @@ int reportEntry(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     const std::string exec = entryValue(*text.value(), "Exec").value_or("");
     if (switchedOff(*text.value())) {
-        out << "Autostart is off: " << path << " is there but switched off (it would start "
-            << exec << ").\n";
+        out << "Autostart is off: " << path << " is there but switched off (it would start " << exec
+            << ").\n";
     } else {
         out << "Autostart is on: " << path << " starts " << exec << ".\n";
     }

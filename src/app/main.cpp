@@ -11,8 +11,8 @@
 
 int main(int argc, char** argv) {
     using namespace zelvaret;
-    const StartupPlaces places =
-        ReadStartupPlaces(ExecutableDirectory(), [](const char* name) { return std::getenv(name); });
+    const StartupPlaces places = ReadStartupPlaces(
+        ExecutableDirectory(), [](const char* name) { return std::getenv(name); });
 
     if (std::optional<int> ended = HandleProgramOptions(argc, argv, places)) return *ended;
 

@@ -34,8 +34,8 @@ Result<std::string> baseDirectory(const std::string& variable, const std::string
                                   const char* fallback, const char* variableName) {
     if (isAbsolute(variable)) return absoluteDirectory(variable);
     if (userHome.empty()) {
-        return Error{76, std::string("Path not found (neither $") + variableName +
-                             " nor $HOME is set)"};
+        return Error{
+            76, std::string("Path not found (neither $") + variableName + " nor $HOME is set)"};
     }
     Result<std::string> home = absoluteDirectory(userHome);
     if (!home) return home.error();
@@ -54,8 +54,7 @@ Result<std::string> ConfigHome(const StartupPlaces& places) {
 
 Result<FilePlaces> ResolveFilePlaces(const StartupPlaces& places) {
     FilePlaces result;
-    if (!places.homeOverride.empty() ||
-        (places.settingsBesideExecutable && places.executableDir)) {
+    if (!places.homeOverride.empty() || (places.settingsBesideExecutable && places.executableDir)) {
         Result<std::string> dir = absoluteDirectory(
             places.homeOverride.empty() ? places.executableDir.value() : places.homeOverride);
         if (!dir) return dir.error();

@@ -11,9 +11,9 @@
 #include "core/FileSystem.h"
 #include "core/Host.h"
 #include "core/SettingsFile.h"
+#include "platform/CivilDate.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
-#include "platform/CivilDate.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"
@@ -141,7 +141,8 @@ bool load(AppState& state, PreviewHost& host, const std::optional<std::string>& 
     if (result == DataFileLoad::Read) return true;
     err << "zelvaret: cannot read the data file "
         << (file ? *file : state.dataFileDir + state.dataFileName) << '\n';
-    if (result == DataFileLoad::Blank || result == DataFileLoad::New) err << "the file does not exist\n";
+    if (result == DataFileLoad::Blank || result == DataFileLoad::New)
+        err << "the file does not exist\n";
     printReports(host, err);
     return false;
 }

@@ -1,11 +1,10 @@
-#include "core/FilePlaces.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/FilePlaces.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {
@@ -94,10 +93,8 @@ TEST(ResolveFilePlaces, WithoutAnyPlaceItSaysWhichVariableIsMissing) {
 }
 
 TEST(ConfigHome, FollowsXdgConfigHomeOrTheHomeDirectory) {
-    EXPECT_EQ(ConfigHome(placesOf("/b", "/ignored", true, "/cfg", "", "/home/u")).value(),
-              "/cfg/");
-    EXPECT_EQ(ConfigHome(placesOf("/b", "", false, "", "", "/home/u")).value(),
-              "/home/u/.config/");
+    EXPECT_EQ(ConfigHome(placesOf("/b", "/ignored", true, "/cfg", "", "/home/u")).value(), "/cfg/");
+    EXPECT_EQ(ConfigHome(placesOf("/b", "", false, "", "", "/home/u")).value(), "/home/u/.config/");
     EXPECT_FALSE(ConfigHome(placesOf("/b", "", false, "rel", "", "")));
 }
 

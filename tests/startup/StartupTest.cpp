@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Startup.h"
-#include "support/TempDir.h"
 #include "platform/sim/SimulatedTime.h"
+#include "support/TempDir.h"
 
 namespace zelvaret {
 namespace {
@@ -195,7 +195,9 @@ TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
         std::string error;
     };
     const Case cases[] = {
-        {"portable executable", {std::string("/usr/lib/zelvaret"), "", true}, "/usr/lib/zelvaret/",
+        {"portable executable",
+         {std::string("/usr/lib/zelvaret"), "", true},
+         "/usr/lib/zelvaret/",
          ""},
         {"override wins", {std::string("/usr/lib/zelvaret"), "/home/u/z", true}, "/home/u/z/", ""},
         {"override already ends in /", {std::string("/x"), "/home/u/z/"}, "/home/u/z/", ""},
