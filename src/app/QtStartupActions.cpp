@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/ManualLocation.h"
 #include "app/ProgramIcon.h"
@@ -266,14 +267,30 @@ void QtStartupActions::showMainWindow(WindowStart start) {
             window_->show();
             break;
     }
+    showStartupNotice();
     host_->setBusy(false);
+}
+
+void QtStartupActions::showStartupNotice() {
+    if (startupNotice_.empty()) return;
+    window_->showHelp(startupNotice_);
+    // The window's first focus shows its field's help and would replace the
+    // notice at once: the notice is shown again after it, once.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(
+        application_.get(), &QApplication::focusChanged, window_.get(),
+        [this, once](QWidget*, QWidget* now) {
+            if (now == nullptr) return;
+            QObject::disconnect(*once);
+            window_->showHelp(startupNotice_);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtStartupActions::loadMainWindow() {
     // The tick follows "CheckFreq" from the first one on.
     scheduler_->start();
     window_->load();
-    if (!startupNotice_.empty()) window_->showHelp(startupNotice_);
     if (equalsIgnoreCase(state_.settings.stopHelp, "True")) window_->setHelpVisible(false);
     if (const std::string problem = platform_->connectionError(); !problem.empty()) {
         // Programs still start; windows cannot be found, activated or typed

@@ -57,6 +57,7 @@ class QtStartupActions : public StartupActions {
   private:
     // The main window's load steps, in their order.
     void loadMainWindow();
+    void showStartupNotice();
     void buildEngineAndWindow();
     // SIGTERM or SIGHUP: the session ends; the final writes follow.
     void endSession();
