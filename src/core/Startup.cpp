@@ -11,7 +11,7 @@ namespace zelvaret {
 namespace {
 
 constexpr std::string_view kPlace = "In Sub Main";
-// The directory used when the executable's own cannot be found.
+// The directory used when no place for the files can be found.
 constexpr std::string_view kFallbackAppDir = "./";
 
 // The error trap of the start-up: the failure becomes the persistent error
