@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan build-fuzz fuzz bench clean
+.PHONY: run test setup build build-asan build-fuzz fuzz bench package clean
 
 setup:
 	@scripts/setup.sh
@@ -40,6 +40,13 @@ build-fuzz: setup
 
 fuzz: build-fuzz
 	scripts/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The Debian package zelvaret_<version>_<arch>.deb, here in the top directory:
+# install it with `apt install ./zelvaret_*.deb`.
+package: build
+	rm -f zelvaret_*.deb
+	cd build/release && cpack -G DEB -B "$(CURDIR)/build/package"
+	mv build/package/zelvaret_*.deb .
 
 bench: build
 	scripts/run-benchmarks.sh

@@ -16,6 +16,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
+  # installing and packaging: the icons drawn from their SVG, the Debian package
+  # with its library dependencies, and the checks of the desktop entry, the
+  # AppStream metadata and the manual page
+  librsvg2-bin file dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -6,6 +6,9 @@
 
 namespace zelvaret {
 
+// The running executable's absolute path.
+Result<std::string> ExecutableFile();
+
 // The directory that holds the running executable (without a trailing "/").
 Result<std::string> ExecutableDirectory();
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autostart.h"
+#include "app/ExecutablePath.h"
 #include "engine/DataFileCheck.h"
 #include "engine/SystemRecordFacts.h"
 #include "platform/CivilDate.h"
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "Usage: zelvaret [FILE.DAT] [/Rn[,n...]] [/Xs]\n"
     "       zelvaret --simulate FROM TO [FILE]\n"
     "       zelvaret --check [FILE]\n"
+    "       zelvaret --autostart [on|off]\n"
     "       zelvaret --help | --version\n"
     "\n"
     "Zelvaret is a desktop event scheduler: while it runs it carries out the\n"
@@ -45,34 +48,40 @@ constexpr const char* kUsage =
     "               program or file, unreadable keystrokes ...); exit code 0\n"
     "               when nothing is found, 1 when something is, 2 when the\n"
     "               file cannot be read; nothing is changed\n"
+    "  --autostart on|off\n"
+    "               start this program with the desktop session, or no longer;\n"
+    "               alone: say whether it starts ($XDG_CONFIG_HOME/autostart)\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
     "Switches may be written in either letter case.\n"
     "\n"
-    "Files: zelvaret.ini, Event.dat, Zelvaret.pdf (with its key file\n"
-    "Zelvaret.key) and zelvaret.log live in the program's directory,\n"
-    "or in $ZELVARET_HOME when that is set.\n"
+    "Files: the settings zelvaret.ini live in $XDG_CONFIG_HOME/zelvaret\n"
+    "(~/.config/zelvaret); Event.dat, Zelvaret.pdf (with its key file\n"
+    "Zelvaret.key), zelvaret.log and zelvaret.lock in $XDG_DATA_HOME/zelvaret\n"
+    "(~/.local/share/zelvaret), the program's directory. All of them live in\n"
+    "$ZELVARET_HOME when that is set, or beside the program when a zelvaret.ini\n"
+    "is there (a portable copy).\n"
     "Only one copy runs at a time; a second one ends at once.\n";
 
-std::optional<std::string> programDirectory(const StartupPlaces& places) {
-    Result<std::string> appDir = ResolveAppDir(places);
-    if (appDir) return appDir.value();
+std::optional<FilePlaces> programPlaces(const StartupPlaces& places) {
+    Result<FilePlaces> files = ResolveFilePlaces(places);
+    if (files) return files.value();
     std::fprintf(stderr, "zelvaret: cannot find the program's directory: %s\n",
-                 appDir.error().description.c_str());
+                 files.error().description.c_str());
     return std::nullopt;
 }
 
 int runPreview(int argc, char** argv, const StartupPlaces& places) {
-    std::optional<std::string> appDir = programDirectory(places);
-    if (!appDir) return 1;
+    std::optional<FilePlaces> files = programPlaces(places);
+    if (!files) return 1;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return runSchedulePreview(arguments, *appDir, std::cout, std::cerr);
+    return runSchedulePreview(arguments, files->appDir, std::cout, std::cerr, files->settingsDir);
 }
 
 int runCheck(int argc, char** argv, const StartupPlaces& places) {
-    std::optional<std::string> appDir = programDirectory(places);
-    if (!appDir) return 2;
+    std::optional<FilePlaces> files = programPlaces(places);
+    if (!files) return 2;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // The program runs in its own directory, so the relative paths of records
     // are looked up from there, as a run looks them up; a FILE argument is
@@ -83,15 +92,30 @@ int runCheck(int argc, char** argv, const StartupPlaces& places) {
         std::filesystem::path path = std::filesystem::absolute(arguments[i], error);
         if (!error) arguments[i] = path.string();
     }
-    if (::chdir(appDir->c_str()) != 0) {
+    if (::chdir(files->appDir.c_str()) != 0) {
         std::fprintf(stderr, "zelvaret: cannot make %s the current directory: %s\n",
-                     appDir->c_str(), std::strerror(errno));
+                     files->appDir.c_str(), std::strerror(errno));
         return 2;
     }
     const LocalDateTime now = RealClock().now();
     SystemRecordFacts facts;
-    return runDataFileCheck(arguments, *appDir, facts, dayNumber(now.year, now.month, now.day),
-                            std::cout, std::cerr);
+    return runDataFileCheck(arguments, files->appDir, facts,
+                            dayNumber(now.year, now.month, now.day), std::cout, std::cerr,
+                            files->settingsDir);
+}
+int runAutostart(int argc, char** argv, const StartupPlaces& places) {
+    if (argc > 3) {
+        std::fputs("zelvaret: --autostart takes one word, on or off\n", stderr);
+        return 2;
+    }
+    Result<std::string> program = ExecutableFile();
+    if (!program) {
+        std::fprintf(stderr, "zelvaret: cannot find the program's own path: %s\n",
+                     program.error().description.c_str());
+        return 1;
+    }
+    return runAutostartOption(argc == 3 ? argv[2] : "", places, program.value(), std::cout,
+                              std::cerr);
 }
 
 }  // namespace
@@ -109,6 +133,7 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlac
     }
     if (first == "--simulate") return runPreview(argc, argv, places);
     if (first == "--check") return runCheck(argc, argv, places);
+    if (first == "--autostart") return runAutostart(argc, argv, places);
     if (first.substr(0, 2) == "--") {
         std::fprintf(stderr, "zelvaret: unknown option %s (try --help)\n", argv[1]);
         return 2;

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/ManualLocation.h"
+#include "app/ProgramIcon.h"
 #include "app/StartupRunList.h"
 #include "core/DataFile.h"
 #include "core/ErrorReport.h"
@@ -80,6 +82,9 @@ Status QtStartupActions::startUserInterface() {
     if (Status display = checkForDisplay(); !display) return display;
     application_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setApplicationName(QStringLiteral("Zelvaret"));
+    // The desktop entry's name ties the windows to the installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELVARET_APP_ID));
+    QApplication::setWindowIcon(programIcon());
     timers_ = std::make_unique<QtTimers>();
     host_ = std::make_unique<QtHost>(state_, nullptr, endProcessAtOnce);
     buildEngineAndWindow();
@@ -248,7 +253,10 @@ Status QtStartupActions::makeCurrentDirectory(const std::string& dir) {
 }
 
 Status QtStartupActions::readDataFile(AppState& state) {
-    (void)zelvaret::readDataFile(state, *host_);  // reports its own failures
+    // Reports its own failures; a new data file is told on the help line.
+    if (zelvaret::readDataFile(state, *host_) == DataFileLoad::New) {
+        startupNotice_ = newDataFileNotice(state);
+    }
     return Status::success();
 }
 
@@ -276,7 +284,24 @@ void QtStartupActions::showMainWindow(WindowStart start) {
             window_->show();
             break;
     }
+    showStartupNotice();
     host_->setBusy(false);
+}
+
+void QtStartupActions::showStartupNotice() {
+    if (startupNotice_.empty()) return;
+    window_->showHelp(startupNotice_);
+    // The window's first focus shows its field's help and would replace the
+    // notice at once: the notice is shown again after it, once.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(
+        application_.get(), &QApplication::focusChanged, window_.get(),
+        [this, once](QWidget*, QWidget* now) {
+            if (now == nullptr) return;
+            QObject::disconnect(*once);
+            window_->showHelp(startupNotice_);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtStartupActions::loadMainWindow() {

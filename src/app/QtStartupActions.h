@@ -58,6 +58,7 @@ class QtStartupActions : public StartupActions {
   private:
     // The main window's load steps, in their order.
     void loadMainWindow();
+    void showStartupNotice();
     void buildEngineAndWindow();
     // SIGTERM or SIGHUP: the session ends; the final writes follow.
     void endSession();
@@ -95,6 +96,8 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
     std::string manualPath_;
+    // Shown on the help line once the main window has loaded (a new data file).
+    std::string startupNotice_;
 };
 
 }  // namespace zelvaret

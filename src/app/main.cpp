@@ -5,14 +5,14 @@
 #include "app/ExecutablePath.h"
 #include "app/ProgramOptions.h"
 #include "app/QtStartupActions.h"
+#include "app/StartupEnvironment.h"
 #include "core/AppState.h"
 #include "core/Startup.h"
 
 int main(int argc, char** argv) {
     using namespace zelvaret;
-    StartupPlaces places;
-    places.executableDir = ExecutableDirectory();
-    if (const char* home = std::getenv("ZELVARET_HOME")) places.homeOverride = home;
+    const StartupPlaces places = ReadStartupPlaces(
+        ExecutableDirectory(), [](const char* name) { return std::getenv(name); });
 
     if (std::optional<int> ended = HandleProgramOptions(argc, argv, places)) return *ended;
 

@@ -21,6 +21,9 @@ struct DisplayEntry {
 struct AppState {
     // Where the program keeps its files; always ends in the separator.
     std::string appDir;
+    // The directory of the settings file, ending in the separator; empty
+    // means appDir (a portable copy, ZELVARET_HOME).
+    std::string settingsDir;
 
     // Settings file values.
     Settings settings;

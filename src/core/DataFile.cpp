@@ -102,27 +102,52 @@ DataFileLoad reportUnreadable(AppState& state, Host& host, Error error) {
     return DataFileLoad::Unreadable;
 }
 
+DataFileLoad installRead(AppState& state, Host& host, Lookup lookup) {
+    std::vector<EventRecord> records;
+    try {
+        records = parseDataFile(lookup.bytes, &EventTable::normaliseRecord);
+    } catch (const std::bad_alloc&) {
+        return reportUnreadable(
+            state, host,
+            Error{7, "Out of memory (reading " + state.dataFileDir + state.dataFileName + ")"});
+    }
+    installRecords(state, std::move(records));
+    state.dataFileUnreadable = false;
+    state.dataFileNotOpened = false;
+    return DataFileLoad::Read;
+}
+
+// No data file was named: there is nothing to look for, the default file in
+// AppDir is the data file.
+DataFileLoad readDefaultDataFile(AppState& state, Host& host) {
+    state.dataFileDir = state.appDir;
+    AddBackslash(state.dataFileDir);
+    state.dataFileName = std::string(kDefaultDataFileName);
+    Lookup lookup = lookIn(state.dataFileDir, state.dataFileName);
+    if (lookup.outcome == Lookup::Outcome::Failed)
+        return reportUnreadable(state, host, std::move(lookup.error));
+    if (lookup.outcome == Lookup::Outcome::Read) return installRead(state, host, std::move(lookup));
+    installBlankDataFile(state);
+    state.dataFileUnreadable = false;
+    state.dataFileNotOpened = false;
+    return DataFileLoad::New;
+}
+
 }  // namespace
 
+std::string newDataFileNotice(const AppState& state) {
+    return "A new, blank data file was made: " + state.dataFileDir + state.dataFileName +
+           " (it is written at Save, and when you exit).";
+}
+
 DataFileLoad readDataFile(AppState& state, Host& host) {
+    if (state.dataFileName.empty()) return readDefaultDataFile(state, host);
     for (;;) {
         Lookup lookup = locateDataFile(state);
         if (lookup.outcome == Lookup::Outcome::Failed)
             return reportUnreadable(state, host, std::move(lookup.error));
-        if (lookup.outcome == Lookup::Outcome::Read) {
-            std::vector<EventRecord> records;
-            try {
-                records = parseDataFile(lookup.bytes, &EventTable::normaliseRecord);
-            } catch (const std::bad_alloc&) {
-                return reportUnreadable(state, host,
-                                        Error{7, "Out of memory (reading " + state.dataFileDir +
-                                                     state.dataFileName + ")"});
-            }
-            installRecords(state, std::move(records));
-            state.dataFileUnreadable = false;
-            state.dataFileNotOpened = false;
-            return DataFileLoad::Read;
-        }
+        if (lookup.outcome == Lookup::Outcome::Read)
+            return installRead(state, host, std::move(lookup));
         if (std::optional<PickedFile> picked = askForAnotherFile(state, host)) {
             state.dataFileDir = picked->dir;
             state.dataFileName = picked->name;

@@ -25,10 +25,16 @@ enum class DataFileLoad {
     Read,        // the file was read into the table
     Blank,       // no file: the table is the blank data file, "Event.dat" in AppDir
     Unreadable,  // the file exists but could not be read: blank table, file kept
+    New,         // no file was named and "Event.dat" is not in AppDir yet (the
+                 // first run): the blank data file, "Event.dat" in AppDir
 };
 
 // Reads the current data file (state.dataFileDir + state.dataFileName) into a
-// new table and normalises it; clears dataChanged. The file is looked for in
+// new table and normalises it; clears dataChanged. Without a data file name
+// (none in the settings, none on the command line) the data file is
+// "Event.dat" in appDir: it is read when it is there, and the blank data file
+// of that name stands in for it when it is not (DataFileLoad::New), with no
+// question, as on the first run. Otherwise the file is looked for in
 // dataFileDir, then in appDir, a name matching without regard to case (the
 // name on disk is then taken as the data file name). A missing file asks the
 // missing-file question and may let the user pick another file (which empties
@@ -37,6 +43,10 @@ enum class DataFileLoad {
 // exists but cannot be read leaves the blank table, sets dataFileUnreadable
 // and reports the error on the error line.
 DataFileLoad readDataFile(AppState& state, Host& host);
+
+// What the help line says after DataFileLoad::New: that a new data file was
+// made, and where.
+std::string newDataFileNotice(const AppState& state);
 
 // Whether the writer may replace a data file that could not be read, or an
 // existing "Event.dat" that the blank data file stands in for.

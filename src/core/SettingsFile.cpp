@@ -79,7 +79,7 @@ void writeKeys(const AppState& state, IniFile& file) {
 }  // namespace
 
 std::string settingsFilePath(const AppState& state) {
-    std::string dir = state.appDir;
+    std::string dir = state.settingsDir.empty() ? state.appDir : state.settingsDir;
     return AddBackslash(dir) + std::string(kSettingsFileName);
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::string_view kSettingsSection = "zelvaret";
 // A settings file larger than this is not read (and not written over).
 inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
 
-// appDir + "zelvaret.ini".
+// settingsDir (appDir when that is empty) + "zelvaret.ini".
 std::string settingsFilePath(const AppState& state);
 
 // Reads the 14 keys of section "zelvaret" into state.settings, in the order of

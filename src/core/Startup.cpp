@@ -11,7 +11,7 @@ namespace zelvaret {
 namespace {
 
 constexpr std::string_view kPlace = "In Sub Main";
-// The directory used when the executable's own cannot be found.
+// The directory used when no place for the files can be found.
 constexpr std::string_view kFallbackAppDir = "./";
 
 // The error trap of the start-up: the failure becomes the persistent error
@@ -58,35 +58,20 @@ void finalWrites(StartupActions& actions, AppState& state, MainErrorTrap& trap) 
 
 }  // namespace
 
-Result<std::string> ResolveAppDir(const StartupPlaces& places) {
-    std::string dir;
-    if (!places.homeOverride.empty()) {
-        dir = places.homeOverride;
-    } else if (places.executableDir) {
-        dir = places.executableDir.value();
-    } else {
-        return places.executableDir.error();
-    }
-    // The start makes this directory the current one; a relative name would
-    // then point somewhere else, so it is taken from here once.
-    if (dir.empty() || dir.front() != kDirSeparator) {
-        Result<std::string> current = currentDirectory();
-        if (!current) return current.error();
-        std::string absolute = current.value();
-        dir = AddBackslash(absolute) + dir;
-    }
-    return AddBackslash(dir);
-}
-
 int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state) {
     MainErrorTrap trap(state, actions);
 
     // The lock file lives in the program's directory, so the directory is
-    // known before the single-copy check.
-    Result<std::string> appDir = ResolveAppDir(places);
-    if (!claimOnlyCopy(actions, appDir ? appDir.value() : std::string(kFallbackAppDir), trap)) {
-        return 0;
+    // known, and made, before the single-copy check.
+    Result<FilePlaces> files = ResolveFilePlaces(places);
+    Status madeSettingsDir = Status::success();
+    Status madeAppDir = Status::success();
+    if (files && files.value().perUser) {
+        madeSettingsDir = MakePrivateDirectories(files.value().settingsDir);
+        madeAppDir = MakePrivateDirectories(files.value().appDir);
     }
+    const std::string appDir = files ? files.value().appDir : std::string(kFallbackAppDir);
+    if (!claimOnlyCopy(actions, appDir, trap)) return 0;
 
     if (Status started = actions.startUserInterface(); !started) {
         actions.showErrorLine(errorText(started.error(), kPlace));
@@ -94,12 +79,11 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     }
     actions.processPendingEvents();
 
-    if (appDir) {
-        state.appDir = appDir.value();
-    } else {
-        trap(appDir.error());
-        state.appDir = std::string(kFallbackAppDir);
-    }
+    state.appDir = appDir;
+    state.settingsDir = files ? files.value().settingsDir : appDir;
+    if (!files) trap(files.error());
+    trap(madeSettingsDir);
+    trap(madeAppDir);
 
     trap(actions.prepareKeyPhrases());
     actions.readSettings(state);

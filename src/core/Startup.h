@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/AppState.h"
+#include "core/FilePlaces.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "platform/EventPump.h"
@@ -51,22 +52,12 @@ class StartupActions {
     virtual void showErrorLine(std::string_view text) = 0;
 };
 
-// Where the program keeps its files: the environment's override when it is
-// not empty, else the executable's directory.
-struct StartupPlaces {
-    Result<std::string> executableDir = std::string();
-    std::string homeOverride;  // ZELVARET_HOME
-};
-
 // The name of the lock file that keeps a second copy out, in the program's
 // directory.
 inline constexpr std::string_view kInstanceLockName = "zelvaret.lock";
 
-// The program's directory, ending in the separator; an Error when the
-// executable's directory is unknown and there is no override.
-Result<std::string> ResolveAppDir(const StartupPlaces& places);
-
-// The program's start and end: refuses a second copy, prepares the state,
+// The program's start and end: finds the files' places (making the per-user
+// directories when they are missing), refuses a second copy, prepares the state,
 // reads settings, command line, data file and password settings, shows the
 // main window, runs the event loop and, when the last window has gone,
 // writes the settings, the data file and the password settings in this

@@ -20,7 +20,8 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int runDataFileCheck(const std::vector<std::string>& args, const std::string& appDir,
-                     RecordFacts& facts, std::int64_t today, std::ostream& out, std::ostream& err) {
+                     RecordFacts& facts, std::int64_t today, std::ostream& out, std::ostream& err,
+                     const std::string& settingsDir) {
     std::vector<std::string> rest = args;
     if (!rest.empty() && rest.front() == "--check") rest.erase(rest.begin());
     if (rest.size() > 1 || (rest.size() == 1 && (rest[0].empty() || rest[0].starts_with("-")))) {
@@ -31,6 +32,7 @@ int runDataFileCheck(const std::vector<std::string>& args, const std::string& ap
     AppState state;
     state.appDir = appDir;
     if (!state.appDir.empty() && state.appDir.back() != '/') state.appDir += '/';
+    state.settingsDir = settingsDir;
     QuietHost host;
     const std::optional<std::string> file = rest.empty() ? std::nullopt : std::optional(rest[0]);
     if (QuietLoad(state, host, file, err) != QuietLoadResult::Read) return 2;

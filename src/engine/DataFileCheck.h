@@ -12,7 +12,8 @@ namespace zelvaret {
 // zelvaret --check [FILE]
 //
 // Reads an event data file as a start reads it (FILE; without it the
-// current one of the settings in appDir) and prints one line for each thing
+// current one of the settings in settingsDir, or appDir when that is empty)
+// and prints one line for each thing
 // that a switched-on record cannot do, in row order (TableCheck.h):
 //   #3  Event  Nightly backup: program "/opt/backup/run" does not exist
 // Nothing is written, started or asked. today is the present day as a day
@@ -23,6 +24,7 @@ namespace zelvaret {
 // arguments (a usage text on err) and for a settings or data file that is
 // missing or cannot be read (the reason on err).
 int runDataFileCheck(const std::vector<std::string>& args, const std::string& appDir,
-                     RecordFacts& facts, std::int64_t today, std::ostream& out, std::ostream& err);
+                     RecordFacts& facts, std::int64_t today, std::ostream& out, std::ostream& err,
+                     const std::string& settingsDir = {});
 
 }  // namespace zelvaret

@@ -99,7 +99,7 @@ class EmptyQueue final : public QueueService {
 }  // namespace
 
 int runSchedulePreview(const std::vector<std::string>& args, const std::string& appDir,
-                       std::ostream& out, std::ostream& err) {
+                       std::ostream& out, std::ostream& err, const std::string& settingsDir) {
     std::vector<std::string> rest = args;
     if (!rest.empty() && rest.front() == "--simulate") rest.erase(rest.begin());
     if (rest.size() < 2 || rest.size() > 3) {
@@ -122,6 +122,7 @@ int runSchedulePreview(const std::vector<std::string>& args, const std::string& 
     AppState state;
     state.appDir = appDir;
     if (!state.appDir.empty() && state.appDir.back() != '/') state.appDir += '/';
+    state.settingsDir = settingsDir;
     PreviewHost host;
     const std::optional<std::string> file =
         rest.size() == 3 ? std::optional(rest[2]) : std::nullopt;

@@ -20,9 +20,10 @@ namespace zelvaret {
 // written, nothing is started, no question is asked.
 //
 // args: the arguments after the program name; a leading "--simulate" is
-// skipped. Returns 0 on success, 1 when the data or settings file cannot be
+// skipped. appDir holds the default data file, settingsDir the settings file
+// (appDir when empty). Returns 0 on success, 1 when the data or settings file cannot be
 // read (the reason on err), 2 for bad arguments (a usage text on err).
 int runSchedulePreview(const std::vector<std::string>& args, const std::string& appDir,
-                       std::ostream& out, std::ostream& err);
+                       std::ostream& out, std::ostream& err, const std::string& settingsDir = {});
 
 }  // namespace zelvaret

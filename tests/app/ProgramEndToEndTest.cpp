@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -79,9 +80,18 @@ class ProgramEndToEndTest : public ::testing::Test {
                 variable.starts_with("XDG_RUNTIME_DIR=")) {
                 continue;
             }
+            if (userHome_ &&
+                (variable.starts_with("HOME=") || variable.starts_with("XDG_CONFIG_HOME=") ||
+                 variable.starts_with("XDG_DATA_HOME="))) {
+                continue;
+            }
             environment.emplace_back(variable);
         }
-        environment.push_back("ZELVARET_HOME=" + home_.string());
+        if (userHome_) {
+            environment.push_back("HOME=" + userHome_->string());
+        } else {
+            environment.push_back("ZELVARET_HOME=" + home_.string());
+        }
         environment.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
         if (withDisplay) environment.push_back("QT_QPA_PLATFORM=offscreen");
 
@@ -152,6 +162,9 @@ class ProgramEndToEndTest : public ::testing::Test {
 
     fs::path home_;
     fs::path runtime_;
+    // Set: the program runs without ZELVARET_HOME, with this home directory
+    // and the default per-user directories.
+    std::optional<fs::path> userHome_;
     std::vector<pid_t> started_;
 };
 
@@ -192,6 +205,35 @@ TEST_F(ProgramEndToEndTest, TheEndOfTheSessionWritesSettingsAndDataBack) {
         EXPECT_TRUE(fs::exists(home_ / "Zelvaret.pdf")) << "the password settings are written";
         fs::remove(home_ / "Zelvaret.pdf");
     }
+}
+
+// The first start of an installed copy: no ZELVARET_HOME, nothing beside the
+// program, no files yet. The program makes its directories for the user alone,
+// starts with a new data file and writes it, and the settings, at the end.
+TEST_F(ProgramEndToEndTest, TheFirstRunMakesThePerUserDirectoriesAndANewDataFile) {
+    userHome_ = home_ / "user";
+    fs::create_directory(*userHome_);
+    pid_t program = start({});
+    ASSERT_TRUE(waitForHandler(program, SIGTERM)) << output(0, "stderr");
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(waitForExit(program), 0) << output(0, "stderr");
+
+    const fs::path config = *userHome_ / ".config" / "zelvaret";
+    const fs::path data = *userHome_ / ".local" / "share" / "zelvaret";
+    for (const fs::path& dir : {config, data}) {
+        SCOPED_TRACE(dir.string());
+        EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
+    }
+    const std::string settings = readFile(config / "zelvaret.ini");
+    EXPECT_NE(settings.find("DataFilePath=" + data.string() + "/\r\n"), std::string::npos)
+        << settings;
+    EXPECT_NE(settings.find("DataFileName=Event.dat\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("ErrorMessage=\r\n"), std::string::npos) << settings;
+    const std::string blank = readFile(data / "Event.dat");
+    EXPECT_EQ(std::count(blank.begin(), blank.end(), '\n'), 41 * 30);
+    EXPECT_TRUE(fs::exists(data / "Zelvaret.pdf"));
+    EXPECT_TRUE(fs::exists(data / "zelvaret.lock"));
+    EXPECT_FALSE(fs::exists(config / "Event.dat"));
 }
 
 TEST_F(ProgramEndToEndTest, TheExitSwitchEndsTheProgramWithoutWritingAnything) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -329,6 +330,46 @@ TEST_F(DataFileTest, NameMatchesWithoutRegardToCaseAndTakesTheNameOnDisk) {
     EXPECT_EQ(state.dataFileName, "My.dat");
     EXPECT_EQ(state.dataFileDir, data.dir());
     EXPECT_EQ(state.table.row(0)[field::Description], "found");
+}
+
+// The first run: no settings, so no data file is named, and none is there yet.
+TEST_F(DataFileTest, WithoutANamedFileTheFirstRunStartsANewOneWithoutAQuestion) {
+    for (const std::string& dir : {std::string(), data.dir()}) {
+        SCOPED_TRACE(dir);
+        state.dataFileDir = dir;
+        state.dataFileName.clear();
+        state.dataChanged = true;
+        EXPECT_EQ(readDataFile(state, host), DataFileLoad::New);
+        EXPECT_TRUE(host.questions.empty());
+        EXPECT_TRUE(host.errorLines.empty());
+        expectBlankDataFile(state);
+        EXPECT_FALSE(state.dataChanged);
+        EXPECT_EQ(state.dataFileDir, app.dir());
+        EXPECT_EQ(state.dataFileName, "Event.dat");
+        EXPECT_EQ(newDataFileNotice(state),
+                  "A new, blank data file was made: " + app.path("Event.dat") +
+                      " (it is written at Save, and when you exit).");
+        EXPECT_TRUE(app.entries().empty()) << "written only when the data is saved";
+    }
+    ASSERT_TRUE(writeDataFile(state, host).ok()) << "nothing stands in the way of the write";
+    EXPECT_EQ(app.entries(), (std::vector<std::string>{"Event.dat"}));
+}
+
+// Without settings but with the default file in place (the settings were
+// removed, or the file was copied in): there is nothing to ask about.
+TEST_F(DataFileTest, WithoutANamedFileTheDefaultFileIsRead) {
+    state.dataFileName.clear();
+    writeRecords(app, "EVENT.DAT", {sampleRecord("kept")});
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(state.dataFileName, "EVENT.DAT") << "the name on disk";
+    EXPECT_EQ(state.table.row(0)[field::Description], "kept");
+
+    std::filesystem::remove(app.path("EVENT.DAT"));
+    std::filesystem::create_directory(app.path("Event.dat"));
+    state.dataFileName.clear();
+    EXPECT_EQ(readDataFile(state, host), DataFileLoad::Unreadable);
+    EXPECT_TRUE(state.dataFileUnreadable) << "a directory cannot be read: not saved over";
 }
 
 TEST_F(DataFileTest, MissingFileQuestionNoGivesTheBlankDataFile) {

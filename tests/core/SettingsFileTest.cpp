@@ -43,6 +43,22 @@ TEST_F(SettingsFileTest, NoFileGivesEveryDefault) {
     EXPECT_TRUE(host.errorLines.empty());
 }
 
+// The per-user directories keep the settings apart from the other files.
+TEST_F(SettingsFileTest, TheSettingsDirectoryHoldsTheFileWhenItIsSet) {
+    TempDir settings;
+    state.settingsDir = settings.dir();
+    settings.write("zelvaret.ini", "[zelvaret]\r\nCheckFreq=500\r\n");
+    app.write("zelvaret.ini", "[zelvaret]\r\nCheckFreq=900\r\n");
+    EXPECT_EQ(settingsFilePath(state), settings.path("zelvaret.ini"));
+    ASSERT_TRUE(GetSetup(state, host).ok());
+    EXPECT_EQ(state.settings.checkFreq, 500);
+
+    state.settings.checkFreq = 300;
+    ASSERT_TRUE(WriteSetup(state, host).ok());
+    EXPECT_NE(settings.read("zelvaret.ini").find("CheckFreq=300\r\n"), std::string::npos);
+    EXPECT_EQ(app.read("zelvaret.ini"), "[zelvaret]\r\nCheckFreq=900\r\n");
+}
+
 TEST_F(SettingsFileTest, ReadsEveryKey) {
     load(
         "[zelvaret]\r\nWindowStyle=Minimized\r\nDataFilePath=/home/ann/\r\nDataFileName=My.dat\r\n"

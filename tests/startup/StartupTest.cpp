@@ -9,6 +9,7 @@
 
 #include "core/Startup.h"
 #include "platform/sim/SimulatedTime.h"
+#include "support/TempDir.h"
 
 namespace zelvaret {
 namespace {
@@ -94,7 +95,8 @@ struct StartupRun {
     RecordingActions actions;
     int exitCode = -1;
 
-    void start(StartupPlaces places = {std::string("/opt/zelvaret"), ""}) {
+    // A portable copy in /opt/zelvaret unless told otherwise.
+    void start(StartupPlaces places = {std::string("/opt/zelvaret"), "", true}) {
         actions.watch(state);
         exitCode = RunMain(places, actions, state);
     }
@@ -193,18 +195,21 @@ TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
         std::string error;
     };
     const Case cases[] = {
-        {"executable", {std::string("/usr/lib/zelvaret"), ""}, "/usr/lib/zelvaret/", ""},
-        {"override wins", {std::string("/usr/lib/zelvaret"), "/home/u/z"}, "/home/u/z/", ""},
+        {"portable executable",
+         {std::string("/usr/lib/zelvaret"), "", true},
+         "/usr/lib/zelvaret/",
+         ""},
+        {"override wins", {std::string("/usr/lib/zelvaret"), "/home/u/z", true}, "/home/u/z/", ""},
         {"override already ends in /", {std::string("/x"), "/home/u/z/"}, "/home/u/z/", ""},
         {"unknown executable, override", {Error{2, "gone"}, "/srv/z"}, "/srv/z/", ""},
         // The start makes the program's directory the current one: a relative
         // override must still name the same directory afterwards.
         {"relative override", {std::string("/x"), "rel/z"}, workingDir() + "/rel/z/", ""},
         {"dot override", {std::string("/x"), "."}, workingDir() + "/./", ""},
-        {"unknown executable",
-         {Error{2, "No such file or directory"}, ""},
+        {"no override, not portable, no home",
+         {std::string("/usr/bin"), "", false},
          "./",
-         " Error #2 No such file or directory In Sub Main"},
+         " Error #76 Path not found (neither $XDG_CONFIG_HOME nor $HOME is set) In Sub Main"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +219,43 @@ TEST(RunMain, TheProgramDirectoryComesFromTheOverrideOrTheExecutable) {
         EXPECT_EQ(run.actions.calls.front(), "claim " + c.appDir);
         EXPECT_EQ(run.state.persistentError, c.error);
     }
+}
+
+TEST(RunMain, ThePerUserDirectoriesAreMadeBeforeTheLockIsTaken) {
+    testing::TempDir home;
+    StartupPlaces places;
+    places.executableDir = std::string("/usr/bin");
+    places.userHome = home.dir();
+    StartupRun run;
+    run.start(places);
+    const std::string dataDir = home.dir() + ".local/share/zelvaret/";
+    EXPECT_EQ(run.actions.calls.front(), "claim " + dataDir);
+    EXPECT_EQ(run.state.appDir, dataDir);
+    EXPECT_EQ(run.state.settingsDir, home.dir() + ".config/zelvaret/");
+    for (const std::string& dir : {run.state.appDir, run.state.settingsDir}) {
+        SCOPED_TRACE(dir);
+        EXPECT_EQ(std::filesystem::status(dir).permissions(), std::filesystem::perms::owner_all);
+    }
+    EXPECT_THAT(run.actions.errorLines, IsEmpty());
+}
+
+TEST(RunMain, ADirectoryThatCannotBeMadeIsReportedAndTheStartGoesOn) {
+    testing::TempDir home;
+    home.write(".config", "a file where the directory should be");
+    StartupPlaces places;
+    places.executableDir = std::string("/usr/bin");
+    places.userHome = home.dir();
+    StartupRun run;
+    run.start(places);
+    EXPECT_EQ(run.actions.calls, [&] {
+        std::vector<std::string> calls = kWholeRun;
+        calls.front() = "claim " + home.dir() + ".local/share/zelvaret/";
+        calls[6] = "makeCurrentDirectory " + home.dir() + ".local/share/zelvaret/";
+        return calls;
+    }());
+    ASSERT_EQ(run.actions.errorLines.size(), 1u);
+    EXPECT_NE(run.actions.errorLines[0].find(home.path(".config")), std::string::npos)
+        << run.actions.errorLines[0];
 }
 
 TEST(RunMain, TheCommandLineOverridesTheSettingsDataFile) {
