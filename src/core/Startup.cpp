@@ -1,8 +1,10 @@
 #include "core/Startup.h"
 
+#include "core/AtomicFile.h"
 #include "core/CommandLine.h"
 #include "core/ErrorReport.h"
 #include "core/FileSystem.h"
+#include "core/FinalWrites.h"
 #include "core/PathText.h"
 #include "core/WaitSeconds.h"
 
@@ -50,10 +52,20 @@ bool claimOnlyCopy(StartupActions& actions, const std::string& appDir, MainError
     return claimed.value();
 }
 
-void finalWrites(StartupActions& actions, AppState& state, MainErrorTrap& trap) {
-    trap(actions.writeSettings(state));
-    trap(actions.writeDataFile(state));
-    trap(actions.writePasswordFile(state));
+void finalWrites(StartupActions& actions, AppState& state) {
+    RunFinalWrites(state, {
+                              [&] { return actions.writeSettings(state); },
+                              [&] { return actions.writeDataFile(state); },
+                              [&] { return actions.writePasswordFile(state); },
+                              [&](const std::string& text) { actions.tellAtEnd(text); },
+                          });
+}
+
+// The directories the program writes its files to.
+void removeLeftoversOfKilledWrites(const AppState& state) {
+    removeLeftoverTemporaries(state.appDir);
+    if (!state.dataFileDir.empty() && state.dataFileDir != state.appDir)
+        removeLeftoverTemporaries(state.dataFileDir);
 }
 
 }  // namespace
@@ -108,6 +120,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     if (!commandLine.empty()) ParseCommandLine(commandLine, state);
 
     trap(actions.makeCurrentDirectory(state.appDir));
+    removeLeftoversOfKilledWrites(state);
     trap(actions.readDataFile(state));
 
     trap(actions.readPasswordFile(state));
@@ -117,7 +130,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     actions.showMainWindow(windowStartFrom(state.settings.windowStyle));
     state.startUpShowing = false;
 
-    if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state, trap);
+    if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state);
     return 0;
 }
 
