@@ -47,9 +47,9 @@ Result<int> createTemporaryBeside(const std::string& target, unsigned permission
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                         std::to_string(counter.fetch_add(1));
-        const int fd = fileCalls().open(temporaryPath.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                        static_cast<mode_t>(permissions));
+        const int fd =
+            fileCalls().open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             static_cast<mode_t>(permissions));
         if (fd >= 0) return fd;
         failedWith = errno;
         if (failedWith != EEXIST) return systemError(failedWith, "open", temporaryPath);
@@ -193,9 +193,8 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, File
         return fd.error();
     }
 
-    Status status =
-        fillTemporary(fd.value(), bytes, temporaryPath, exists ? &existing : nullptr,
-                      exactPermissions);
+    Status status = fillTemporary(fd.value(), bytes, temporaryPath, exists ? &existing : nullptr,
+                                  exactPermissions);
     if (status && fileCalls().rename(temporaryPath.c_str(), target.c_str()) != 0)
         status = systemError(errno, "rename", target);
     if (!status) {

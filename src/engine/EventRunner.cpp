@@ -275,8 +275,7 @@ void EventRunner::queueProgram(Run& run) {
         } else if (ownedByProgram(platform.foregroundWindow())) {
             chosen = platform.foregroundWindow();
         }
-    } else if (run.field(field::ProgramFile).empty() &&
-               platform.windowExists(run.programWindow)) {
+    } else if (run.field(field::ProgramFile).empty() && platform.windowExists(run.programWindow)) {
         // A document's opener gives no handle; a program that has ended
         // already has nothing left to close.
         chosen = run.programWindow;

@@ -208,8 +208,8 @@ class OwnXServer {
         for (int number = 300 + ::getpid() % 300; number < 1000 && pid_ == 0; ++number) {
             if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
             display_ = ":" + std::to_string(number);
-            std::vector<std::string> argv = {"Xvfb", display_, "-screen", "0", "1024x768x24",
-                                             "-nolisten", "tcp"};
+            std::vector<std::string> argv = {"Xvfb",        display_,    "-screen", "0",
+                                             "1024x768x24", "-nolisten", "tcp"};
             std::vector<char*> pointers;
             for (std::string& a : argv) pointers.push_back(a.data());
             pointers.push_back(nullptr);
@@ -292,7 +292,8 @@ TEST_F(ProgramEndToEndTest, AFailedWriteAtTheSessionsEndIsToldAndKept) {
     const std::string err = output(0, "stderr");
     EXPECT_NE(err.find("Not saved: " + (home_ / "My.dat").string()), std::string::npos) << err;
     const std::string settings = readFile(home_ / "zelvaret.ini");
-    EXPECT_NE(settings.find("ErrorMessage=\" Error #75 Not saved: "), std::string::npos) << settings;
+    EXPECT_NE(settings.find("ErrorMessage=\" Error #75 Not saved: "), std::string::npos)
+        << settings;
     EXPECT_NE(readFile(home_ / "zelvaret.log").find("Not saved: "), std::string::npos);
     EXPECT_TRUE(fs::is_directory(home_ / "My.dat"));
 }

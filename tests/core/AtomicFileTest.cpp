@@ -8,8 +8,8 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileCalls.h"
-#include "support/Unprivileged.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {
@@ -188,9 +188,9 @@ std::function<Result(Args...)> failing(std::function<Result(Args...)> real, int 
 struct Fault {
     const char* name;
     std::function<void(FileCalls&)> inject;
-    int number;            // the Error's number
-    const char* call;      // named in its description
-    bool newFileInPlace;   // the rename has happened: the file is the new one
+    int number;           // the Error's number
+    const char* call;     // named in its description
+    bool newFileInPlace;  // the rename has happened: the file is the new one
 };
 
 const Fault kFaults[] = {
@@ -231,8 +231,8 @@ const Fault kFaults[] = {
      "rename", false},
     {"the rename meets a read-only file system",
      [](FileCalls& c) { c.rename = failing(c.rename, 1, EROFS); }, 75, "rename", false},
-    {"the directory cannot be flushed",
-     [](FileCalls& c) { c.fsync = failing(c.fsync, 2, EIO); }, 57, "fsync", true},
+    {"the directory cannot be flushed", [](FileCalls& c) { c.fsync = failing(c.fsync, 2, EIO); },
+     57, "fsync", true},
 };
 
 TEST(AtomicFile, EveryFailingCallKeepsTheOldFileAndIsReported) {

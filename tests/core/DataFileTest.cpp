@@ -11,8 +11,8 @@
 #include "core/DataFileFormat.h"
 #include "core/FileCalls.h"
 #include "support/ScriptedHost.h"
-#include "support/Unprivileged.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {

@@ -38,9 +38,9 @@ struct ScriptedWriters {
         };
     }
     bool run() {
-        return RunFinalWrites(state, {writer("WriteSetup"), writer("WriteDataFile"),
-                                      writer("WritePasswordFile"),
-                                      [this](const std::string& text) { told.push_back(text); }});
+        return RunFinalWrites(
+            state, {writer("WriteSetup"), writer("WriteDataFile"), writer("WritePasswordFile"),
+                    [this](const std::string& text) { told.push_back(text); }});
     }
 };
 
@@ -62,7 +62,9 @@ TEST(RunFinalWrites, FailuresAreToldAndKeptInTheSettingsWhileTheyCanBeWritten) {
          {{"WritePasswordFile", 1}},
          {"WriteSetup", "WriteDataFile", "WritePasswordFile", "WriteSetup"},
          {" Error #61 Disk full In Sub WritePasswordFile"}},
-        {"the settings fail: they are not tried again", {{"WriteSetup", 1}}, inOrder,
+        {"the settings fail: they are not tried again",
+         {{"WriteSetup", 1}},
+         inOrder,
          {" Error #61 Disk full In Sub WriteSetup"}},
         {"the data file fails and the settings no longer can",
          {{"WriteDataFile", 1}, {"WriteSetup", 1}},

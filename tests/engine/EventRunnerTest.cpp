@@ -434,8 +434,8 @@ TEST_F(EventRunnerTest, TheWindowInFrontIsTakenOnlyWhenItBelongsToTheStartedProg
         {"the user's terminal, the program's window is slow", InFront::Terminal, false, false},
         {"a helper the program started", InFront::HelperOfTheProgram, false, true},
         {"a helper, but the program itself has ended", InFront::HelperOfTheProgram, true, false},
-        {"our window, even in the program's session", InFront::OwnWindowInTheProgramsSession,
-         false, false},
+        {"our window, even in the program's session", InFront::OwnWindowInTheProgramsSession, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

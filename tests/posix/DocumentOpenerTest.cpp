@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "PosixTestSupport.h"
-#include "support/Unprivileged.h"
 #include "platform/posix/DocumentOpener.h"
 #include "platform/posix/ProcessTable.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {

@@ -39,9 +39,8 @@ int write(const std::string& dir) {
     zelvaret::removeLeftoverTemporaries(dir);
     const std::string path = dir + "/Event.dat";
     for (long generation = 1;; ++generation) {
-        zelvaret::Status written =
-            zelvaret::writeFileAtomically(path, generationBytes(generation),
-                                          zelvaret::kPrivateWhenNew);
+        zelvaret::Status written = zelvaret::writeFileAtomically(path, generationBytes(generation),
+                                                                 zelvaret::kPrivateWhenNew);
         if (!written) {
             std::fprintf(stderr, "%s\n", written.error().description.c_str());
             return 1;

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -218,8 +217,8 @@ TEST(RunMain, TheLastOfSeveralFailuresIsTheOneKept) {
     // again to keep it for the next start.
     EXPECT_THAT(run.actions.told, ElementsAre(failure));
     std::vector<std::string> writes(run.actions.calls.end() - 4, run.actions.calls.end());
-    EXPECT_THAT(writes,
-                ElementsAre("writeSettings", "writeDataFile", "writePasswordFile", "writeSettings"));
+    EXPECT_THAT(writes, ElementsAre("writeSettings", "writeDataFile", "writePasswordFile",
+                                    "writeSettings"));
 }
 
 TEST(RunMain, LeftoversOfKilledWritesAreRemovedBeforeTheDataFileIsRead) {

@@ -369,8 +369,8 @@ TEST_P(WindowsTest, AWindowBelongsToAStartOnlyInTheStartedProgramsSession) {
     auto terminal = client("ann@desk: ~");
     ASSERT_TRUE(terminal);
     // A window of this very process, as the program's own main window is.
-    Window own = XCreateSimpleWindow(inspector_->display(), inspector_->root(), 0, 0, 100, 100,
-                                     0, 0, 0);
+    Window own =
+        XCreateSimpleWindow(inspector_->display(), inspector_->root(), 0, 0, 100, 100, 0, 0, 0);
     XStoreName(inspector_->display(), own, "Zelvaret");
     XMapWindow(inspector_->display(), own);
     XSync(inspector_->display(), False);
