@@ -223,4 +223,8 @@ int removeLeftoverTemporaries(const std::string& dir) {
     return removed;
 }
 
+std::string temporaryDirectoryFor(const std::string& path) {
+    return directoryOf(resolveTarget(path)) + "/";
+}
+
 }  // namespace zelvaret

@@ -47,4 +47,8 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, File
 // Returns how many were removed.
 int removeLeftoverTemporaries(const std::string& dir);
 
+// The directory that the temporary files of writes to path are made in: the
+// directory of the file that path names, following symbolic links.
+std::string temporaryDirectoryFor(const std::string& path);
+
 }  // namespace zelvaret

@@ -1,11 +1,14 @@
 #include "core/Startup.h"
 
+#include <set>
+
 #include "core/AtomicFile.h"
 #include "core/CommandLine.h"
 #include "core/ErrorReport.h"
 #include "core/FileSystem.h"
 #include "core/FinalWrites.h"
 #include "core/PathText.h"
+#include "core/SettingsFile.h"
 #include "core/WaitSeconds.h"
 
 namespace zelvaret {
@@ -61,11 +64,15 @@ void finalWrites(StartupActions& actions, AppState& state) {
                           });
 }
 
-// The directories the program writes its files to.
+// The directories the program writes its files to: its own, the data
+// file's, and those of the files that links among them point to.
 void removeLeftoversOfKilledWrites(const AppState& state) {
-    removeLeftoverTemporaries(state.appDir);
-    if (!state.dataFileDir.empty() && state.dataFileDir != state.appDir)
-        removeLeftoverTemporaries(state.dataFileDir);
+    std::set<std::string> dirs = {state.appDir};
+    if (!state.dataFileDir.empty()) dirs.insert(state.dataFileDir);
+    dirs.insert(temporaryDirectoryFor(state.appDir + std::string(kSettingsFileName)));
+    if (!state.dataFileName.empty())
+        dirs.insert(temporaryDirectoryFor(state.dataFileDir + state.dataFileName));
+    for (const std::string& dir : dirs) removeLeftoverTemporaries(dir);
 }
 
 }  // namespace

@@ -225,22 +225,28 @@ TEST(RunMain, LeftoversOfKilledWritesAreRemovedBeforeTheDataFileIsRead) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zelvaret-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "data");
-    // The writer of these (a process id no process can have) is gone.
+    std::filesystem::create_directories(dir / "elsewhere");
+    // The writer of these (a process id no process can have) is gone. The
+    // data file is a link: its writes are made beside the file it names.
     const std::string gone = "99999999";
-    for (const auto& name : {dir / ("zelvaret.ini.tmp-" + gone + "-0"),
-                             dir / "data" / ("My.dat.tmp-" + gone + "-3"), dir / "data" / "My.dat"})
-        std::ofstream(name) << "x";
+    const std::vector<std::filesystem::path> leftovers = {
+        dir / ("zelvaret.ini.tmp-" + gone + "-0"),
+        dir / "data" / ("My.dat.tmp-" + gone + "-3"),
+        dir / "elsewhere" / ("Real.dat.tmp-" + gone + "-1"),
+    };
+    for (const auto& name : leftovers) std::ofstream(name) << "x";
+    std::ofstream(dir / "elsewhere" / "Real.dat") << "x";
+    std::filesystem::create_symlink(dir / "elsewhere" / "Real.dat", dir / "data" / "My.dat");
     StartupRun run;
     run.actions.line = (dir / "data" / "My.dat").string();
-    bool leftoversGoneAtRead = false;
+    std::vector<std::filesystem::path> presentAtRead;
     run.actions.onReadDataFile = [&] {
-        leftoversGoneAtRead =
-            !std::filesystem::exists(dir / ("zelvaret.ini.tmp-" + gone + "-0")) &&
-            !std::filesystem::exists(dir / "data" / ("My.dat.tmp-" + gone + "-3"));
+        for (const auto& name : leftovers)
+            if (std::filesystem::exists(name)) presentAtRead.push_back(name);
     };
     run.start({dir.string(), ""});
-    EXPECT_TRUE(leftoversGoneAtRead);
-    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "My.dat"));
+    EXPECT_TRUE(presentAtRead.empty()) << presentAtRead.front();
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "Real.dat"));
     std::filesystem::remove_all(dir);
 }
 
