@@ -20,6 +20,8 @@
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"
+#include "ui/windows/RecordEditors.h"
+#include "ui/windows/TimeEditorDialog.h"
 #include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
 
@@ -154,7 +156,11 @@ void QtStartupActions::buildEngineAndWindow() {
             window.exec();
         },
         [this] { ClearEventQueue(engine_->queue(), *host_); },
+        [this](RecordKind kind) { openPropertiesEditor(kind); },
+        [this](std::string_view caption) { openTimeEditor(caption); },
     };
+    editorWindows_ = std::make_unique<QtEditorWindows>(
+        state_, *platform_, [this](std::string_view text) { window_->showHelp(text); });
     window_ = std::make_unique<MainWindow>(std::move(wiring));
     host_->setWindow(window_.get());
     host_->setAlarmShower([this](int row) { showAlarm(row); });
@@ -190,6 +196,17 @@ MainWindowDialogs QtStartupActions::dialogs() {
     manualPath_ = FindManual(executableDir_);
     if (!manualPath_.empty()) dialogs.help = [this] { openManual(); };
     return dialogs;
+}
+
+void QtStartupActions::openPropertiesEditor(RecordKind kind) {
+    runPropertiesEditor(kind, state_, *host_, *editorWindows_, boxes_, window_.get());
+}
+
+void QtStartupActions::openTimeEditor(std::string_view caption) {
+    TimeEditorDialog dialog(
+        state_, std::string(caption), clock_, formats_,
+        [this](std::string_view text) { window_->showHelp(text); }, boxes_, window_.get());
+    dialog.exec();
 }
 
 void QtStartupActions::openManual() {

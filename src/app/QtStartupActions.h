@@ -24,6 +24,7 @@
 #include "ui/QtTimers.h"
 #include "ui/windows/AlarmWindow.h"
 #include "ui/windows/MessageBoxes.h"
+#include "ui/windows/QtEditorWindows.h"
 
 class QSocketNotifier;
 
@@ -69,6 +70,8 @@ class QtStartupActions : public StartupActions {
     void armFinalWrites();
     MainWindowDialogs dialogs();
     void showAlarm(int row);
+    void openPropertiesEditor(RecordKind kind);
+    void openTimeEditor(std::string_view caption);
     bool runPasswordWindow();
     void openManual();
     Status writePasswordsReported();
@@ -94,6 +97,7 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AlarmWindow> alarmWindow_;
+    std::unique_ptr<QtEditorWindows> editorWindows_;
     std::unique_ptr<QSocketNotifier> x11Events_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;

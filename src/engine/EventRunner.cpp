@@ -33,6 +33,10 @@ bool directoryExists(const std::string& path) {
 
 }  // namespace
 
+int MaximumRunSeconds(const std::string& maxRunMinutes) {
+    return fieldNumber(maxRunMinutes, 60, 60);
+}
+
 struct EventRunner::Run {
     int row = 0;
     EventRecord record;
@@ -74,7 +78,7 @@ void EventRunner::run() {
     context_.host.setStatusLine("Currently running" + run.nameTag);
     context_.logLine(context_.log.headerStamp() + run.nameTag);
 
-    run.maxSeconds = fieldNumber(run.field(field::MaxRunMinutes), 60, 60);
+    run.maxSeconds = MaximumRunSeconds(run.field(field::MaxRunMinutes));
     run.keyDelay = fieldNumber(run.field(field::KeyDelay), 1);
     run.showCode = fieldNumber(run.field(field::Style), 1);
 

@@ -65,7 +65,8 @@ constexpr std::array kKeyNames{
     KeyName{"F16", NamedKey::F16},
 };
 
-Error notAccepted(std::string what) {
+// A refusal inside braces; the parser places it at the opening brace.
+Error refusedInBraces(std::string what) {
     return Error{kKeystrokesNotAccepted, std::move(what)};
 }
 
@@ -136,28 +137,41 @@ class Parser {
 
     Result<KeySequence> parseAll() {
         KeySequence out;
-        if (auto status = parseSequence(out, /*inGroup=*/false); !status) return status.error();
+        if (auto status = parseSequence(out, kNoGroup); !status) return status.error();
         return out;
     }
 
+    // The byte offset of the unit that the last refusal is about.
+    std::size_t faultAt() const { return faultAt_; }
+
   private:
+    static constexpr std::size_t kNoGroup = std::string_view::npos;
+
     bool atEnd() const { return pos_ >= text_.size(); }
 
-    // Reads units until the end of the text or, inside a group, its ")".
-    Status parseSequence(KeySequence& out, bool inGroup) {
+    Error refuse(std::size_t at, std::string what) {
+        faultAt_ = at;
+        return Error{kKeystrokesNotAccepted, std::move(what)};
+    }
+
+    // Reads units until the end of the text or, inside the group that opens
+    // at groupStart, its ")".
+    Status parseSequence(KeySequence& out, std::size_t groupStart) {
+        const bool inGroup = groupStart != kNoGroup;
         while (!atEnd()) {
             if (text_[pos_] == ')') {
-                if (!inGroup) return notAccepted("a \")\" without its \"(\"");
+                if (!inGroup) return refuse(pos_, "a \")\" without its \"(\"");
                 return {};
             }
             if (auto status = parseUnit(out); !status) return status;
         }
-        if (inGroup) return notAccepted("a \"(\" without its \")\"");
+        if (inGroup) return refuse(groupStart, "a \"(\" without its \")\"");
         return {};
     }
 
     // One unit: modifiers, then a key, a braced key or a group.
     Status parseUnit(KeySequence& out) {
+        const std::size_t unitStart = pos_;
         std::vector<NamedKey> modifiers;
         while (!atEnd()) {
             char c = text_[pos_];
@@ -173,7 +187,7 @@ class Parser {
             ++pos_;
         }
         if (atEnd() || (!modifiers.empty() && text_[pos_] == ')')) {
-            return notAccepted("a modifier with no key after it");
+            return refuse(unitStart, "a modifier with no key after it");
         }
         for (NamedKey m : modifiers) out.push_back({KeyEvent::Action::Press, Key::namedKey(m)});
         if (auto status = parseKeyOrGroup(out); !status) return status;
@@ -187,24 +201,24 @@ class Parser {
         char c = text_[pos_];
         switch (c) {
             case '(': {
-                ++pos_;
+                const std::size_t groupStart = pos_++;
                 std::size_t before = out.size();
-                if (auto status = parseSequence(out, /*inGroup=*/true); !status) return status;
-                if (out.size() == before) return notAccepted("a group with no keys");
+                if (auto status = parseSequence(out, groupStart); !status) return status;
+                if (out.size() == before) return refuse(groupStart, "a group with no keys");
                 ++pos_;  // the ")"
                 return {};
             }
             case '{':
                 return parseBraces(out);
             case '}':
-                return notAccepted("a \"}\" without its \"{\"");
+                return refuse(pos_, "a \"}\" without its \"{\"");
             case '~':
                 ++pos_;
                 appendTaps(out, Key::namedKey(NamedKey::Enter), 1);
                 return {};
             default: {
                 auto character = decodeCharacter(text_, pos_);
-                if (!character) return notAccepted("text that is not UTF-8");
+                if (!character) return refuse(pos_, "text that is not UTF-8");
                 appendTaps(out, Key::character_(*character), 1);
                 return {};
             }
@@ -214,18 +228,21 @@ class Parser {
     // "{" content "}": the content's first character may itself be a brace,
     // so the closing brace is looked for after it ({}} and {{} are literal).
     Status parseBraces(KeySequence& out) {
+        const std::size_t open = pos_;
         std::size_t start = pos_ + 1;
-        if (start >= text_.size()) return notAccepted("a \"{\" without its \"}\"");
+        if (start >= text_.size()) return refuse(open, "a \"{\" without its \"}\"");
         std::size_t firstEnd = start;
-        if (!decodeCharacter(text_, firstEnd)) return notAccepted("text that is not UTF-8");
+        if (!decodeCharacter(text_, firstEnd)) return refuse(start, "text that is not UTF-8");
         std::size_t close = text_.find('}', firstEnd);
         if (close == std::string_view::npos) {
-            if (text_[start] == '}') return notAccepted("empty braces");
-            return notAccepted("a \"{\" without its \"}\"");
+            if (text_[start] == '}') return refuse(open, "empty braces");
+            return refuse(open, "a \"{\" without its \"}\"");
         }
         std::string_view content = text_.substr(start, close - start);
         pos_ = close + 1;
-        return parseBraceContent(content, out);
+        Status status = parseBraceContent(content, out);
+        if (!status) faultAt_ = open;
+        return status;
     }
 
     static Status parseBraceContent(std::string_view content, KeySequence& out) {
@@ -234,7 +251,7 @@ class Parser {
         std::size_t space = content.rfind(' ');
         if (space != std::string_view::npos && space > 0 && space + 1 < content.size()) {
             auto repeat = parseNumber(content.substr(space + 1), kMaxRepeat);
-            if (!repeat) return notAccepted("a repeat count that is not a number");
+            if (!repeat) return refusedInBraces("a repeat count that is not a number");
             name = content.substr(0, space);
             count = *repeat;
         }
@@ -249,25 +266,33 @@ class Parser {
         // {9} Tab; a digit itself is typed without braces.
         if (name[0] >= '0' && name[0] <= '9') {
             auto code = parseNumber(name, kMaxKeyCode);
-            if (!code || *code == 0) return notAccepted("a key code out of range");
+            if (!code || *code == 0) return refusedInBraces("a key code out of range");
             return Key::code(*code);
         }
         std::size_t pos = 0;
         auto character = decodeCharacter(name, pos);
-        if (!character) return notAccepted("text that is not UTF-8");
+        if (!character) return refusedInBraces("text that is not UTF-8");
         if (pos == name.size()) return Key::character_(*character);
         if (auto named = lookUpKeyName(name)) return Key::namedKey(*named);
-        return notAccepted("an unknown key name {" + std::string(name) + "}");
+        return refusedInBraces("an unknown key name {" + std::string(name) + "}");
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t faultAt_ = 0;
 };
 
 }  // namespace
 
 Result<KeySequence> ParseKeyNotation(std::string_view text) {
     return Parser(text).parseAll();
+}
+
+std::optional<KeyNotationFault> FindKeyNotationFault(std::string_view text) {
+    Parser parser(text);
+    Result<KeySequence> keys = parser.parseAll();
+    if (keys) return std::nullopt;
+    return KeyNotationFault{parser.faultAt(), keys.error().description};
 }
 
 }  // namespace zelvaret

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Error.h"
@@ -25,5 +28,15 @@ inline constexpr int kKeystrokesNotAccepted = 5;
 //   braces, a modifier with nothing after it and text that is not UTF-8 are
 //   refused with the failure number kKeystrokesNotAccepted.
 Result<KeySequence> ParseKeyNotation(std::string_view text);
+
+// Where and why ParseKeyNotation refuses a text: the byte offset of the unit
+// it refuses (the opening brace of a braced key, the "(" of a group that is
+// not closed, the first modifier of one with no key) and its reason, the
+// description of the Error it returns.
+struct KeyNotationFault {
+    std::size_t offset = 0;
+    std::string reason;
+};
+std::optional<KeyNotationFault> FindKeyNotationFault(std::string_view text);
 
 }  // namespace zelvaret

@@ -21,12 +21,6 @@ const std::string& at(const EventRecord& record, int number) {
     return record[static_cast<std::size_t>(number)];
 }
 
-// An empty operand, or the lone separator that an empty directory becomes
-// (records written on Windows hold a backslash there).
-bool unspecified(const std::string& text) {
-    return text.empty() || text == std::string(1, kDirSeparator) || text == "\\";
-}
-
 // The listed entry of dir + name whose name equals the path's last part,
 // ignoring case; empty when there is none.
 std::filesystem::path listedEntry(const std::string& dir, const std::string& name) {
@@ -71,7 +65,7 @@ std::string runningOrExiting(bool holds) {
 
 RunIfResult windowRunIf(const EventRecord& multi, ConditionWorld world) {
     const std::string& title = at(multi, field::CloseWindowTitle);
-    if (unspecified(title)) return {false, "window unspecified, exiting "};
+    if (ConditionOperandUnspecified(title)) return {false, "window unspecified, exiting "};
     bool found = world.platform.findWindowByTitle(title) != kNoWindow ||
                  world.platform.findWindowByTitlePart(title) != kNoWindow;
     return {found, "window (" + title + (found ? ") found, running " : ") not found, exiting ")};
@@ -80,7 +74,7 @@ RunIfResult windowRunIf(const EventRecord& multi, ConditionWorld world) {
 RunIfResult fileRunIf(const EventRecord& multi, bool searchText) {
     const std::string& name = at(multi, field::ReloadFile);
     const std::string& dir = at(multi, field::ReloadDir);
-    if (unspecified(dir + name)) return {false, "file unspecified, exiting "};
+    if (ConditionOperandUnspecified(dir + name)) return {false, "file unspecified, exiting "};
     if (!FileListed(dir, name)) return {false, "file (" + name + ") not found, exiting "};
     if (!searchText) return {true, "file (" + name + ") found, running"};
     const std::string& text = at(multi, field::ProgramDir);
@@ -114,6 +108,10 @@ RunIfResult amountRunIf(const EventRecord& multi, ConditionWorld world, int code
 
 }  // namespace
 
+bool ConditionOperandUnspecified(const std::string& text) {
+    return text.empty() || text == std::string(1, kDirSeparator) || text == "\\";
+}
+
 bool FileListed(const std::string& dir, const std::string& name) {
     return !listedEntry(dir, name).empty();
 }
@@ -140,7 +138,7 @@ std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionW
     }
     if (code == "1") {
         const std::string& title = at(multi, field::TargetWindow);
-        if (unspecified(title)) return std::nullopt;
+        if (ConditionOperandUnspecified(title)) return std::nullopt;
         if (world.platform.findWindowByTitle(title) == kNoWindow &&
             world.platform.findWindowByTitlePart(title) == kNoWindow) {
             return std::nullopt;
@@ -150,7 +148,7 @@ std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionW
     if (code == "2" || code == "3") {
         const std::string& name = at(multi, field::WaveFile);
         const std::string& dir = at(multi, field::WaveDir);
-        if (unspecified(dir + name) || !FileListed(dir, name)) return std::nullopt;
+        if (ConditionOperandUnspecified(dir + name) || !FileListed(dir, name)) return std::nullopt;
         if (code == "2") return "(File: " + name + ")";
         const std::string& text = at(multi, field::ProgramFile);
         if (!FileContains(dir, name, text)) return std::nullopt;

@@ -27,6 +27,10 @@ RunIfResult EvaluateRunIf(const EventRecord& multi, ConditionWorld world);
 // text when it holds, nullopt when it does not.
 std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionWorld world);
 
+// An operand that names nothing: empty, or the lone directory separator that
+// an empty directory becomes (a record written on Windows holds "\\").
+bool ConditionOperandUnspecified(const std::string& text);
+
 // A file check of the conditions: the directory listing of dir + name holds
 // an entry equal to name, ignoring case; and, for the "contains" form, one of
 // its lines holds the text (case-sensitive; an empty text matches a first line).

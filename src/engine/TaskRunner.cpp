@@ -11,17 +11,13 @@
 
 namespace zelvaret {
 
-namespace {
-
-std::optional<SessionExit> sessionExitFor(std::string_view mode) {
+std::optional<SessionExit> SessionExitFor(std::string_view mode) {
     if (mode == "Log Off Windows") return SessionExit::LogOff;
     if (mode == "Shut Down Windows") return SessionExit::ShutDown;
     if (mode == "Reboot Windows") return SessionExit::Reboot;
     if (mode == "Power Off System") return SessionExit::PowerOff;
     return std::nullopt;
 }
-
-}  // namespace
 
 struct TaskRunner::Run {
     int row = 0;
@@ -56,11 +52,11 @@ void TaskRunner::run() {
 
     const std::string& function = run.field(field::TaskFunction);
     Next next = Next::End;
-    if (function == "ExitWin") {
+    if (function == kExitFunction) {
         next = exitWindows(run);
-    } else if (function == "RunCPLA") {
+    } else if (function == kAppletFunction) {
         next = runApplet(run);
-    } else if (function == "SendKey") {
+    } else if (function == kSendKeysFunction) {
         run.keyDelay =
             run.field(field::KeyDelay).empty() ? 1 : leadingInteger(run.field(field::KeyDelay));
         run.targetTitle = run.field(field::TargetWindow);
@@ -73,8 +69,8 @@ void TaskRunner::run() {
 
 TaskRunner::Next TaskRunner::exitWindows(Run& run) {
     const std::string& mode = run.field(field::TaskArgument);
-    if (mode == "Exit Zelvaret") return exitZelvaret(run);
-    auto how = sessionExitFor(mode);
+    if (mode == kExitZelvaretMode) return exitZelvaret(run);
+    auto how = SessionExitFor(mode);
     if (!how) return Next::EndWithoutLines;
     context_.logLine("Exiting Windows");
     if (!context_.platform.exitSession(*how))

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/EngineContext.h"
 #include "engine/KeystrokeSender.h"
 
 namespace zelvaret {
+
+// The function words of field 26, compared exactly, and the words of field 27
+// that end Zelvaret itself or the desktop session ("ExitWin").
+inline constexpr std::string_view kExitFunction = "ExitWin";
+inline constexpr std::string_view kAppletFunction = "RunCPLA";
+inline constexpr std::string_view kSendKeysFunction = "SendKey";
+inline constexpr std::string_view kExitZelvaretMode = "Exit Zelvaret";
+// The session exit an "ExitWin" mode asks for; nullopt for "Exit Zelvaret"
+// and for a mode the task does not know (which does nothing).
+std::optional<SessionExit> SessionExitFor(std::string_view mode);
 
 // Carries out the Task record in AppState::runRow by its function (field 26):
 // "SendKey" sends keystrokes to an open window, "RunCPLA" opens a settings

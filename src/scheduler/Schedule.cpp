@@ -64,7 +64,12 @@ Schedule Schedule::parse(const EventRecord& record) {
     std::optional<int> hour = timeField(record[field::Hour]);
     std::optional<int> minute = timeField(record[field::Minute]);
     std::optional<int> second = timeField(record[field::Second]);
-    if (!hour || !minute || !second) return s;
+    s.fault_ = !hour     ? Fault::HourNotNumber
+               : !minute ? Fault::MinuteNotNumber
+               : !second ? Fault::SecondNotNumber
+                         : Fault::None;
+    if (s.fault_ != Fault::None) return s;
+    s.time_ = {*hour, *minute, *second};
     s.repetitionBase_ = *hour * 3600 + *minute * 60 + *second;
     if (*hour <= 23 && *minute <= 59 && *second <= 59) s.matchSecond_ = s.repetitionBase_;
 
@@ -72,7 +77,10 @@ Schedule Schedule::parse(const EventRecord& record) {
     if (s.mode_ == Mode::ByDay) {
         const std::string& dayCode = record[field::DayCode];
         std::optional<int> code = digitsAt(dayCode, 0, 1);
-        if (!code) return s;
+        if (!code) {
+            s.fault_ = Fault::DayCodeNotDigit;
+            return s;
+        }
         s.dayCode_ = *code;
         repetition = repetitionAt(dayCode, 2);
     } else {
@@ -80,21 +88,28 @@ Schedule Schedule::parse(const EventRecord& record) {
         std::optional<int> month = digitsAt(dateCode, 0, 2);
         std::optional<int> day = digitsAt(dateCode, 3, 2);
         std::optional<int> year = digitsAt(dateCode, 6, 4);
-        if (!month || !day || !year || dateCode[2] != '-' || dateCode[5] != '-') return s;
-        if (!isRealDate(*year, *month, *day)) return s;
+        if (!month || !day || !year || dateCode[2] != '-' || dateCode[5] != '-' ||
+            !isRealDate(*year, *month, *day)) {
+            s.fault_ = Fault::StartNotDate;
+            return s;
+        }
         s.startYear_ = *year;
         s.startMonth_ = *month;
         s.startDay_ = *day;
         s.startDayNumber_ = dayNumber(*year, *month, *day);
         repetition = repetitionAt(dateCode, 11);
     }
-    if (!repetition) return s;
+    if (!repetition) {
+        s.fault_ = Fault::RepetitionUnreadable;
+        return s;
+    }
     s.repetition_ = *repetition;
     s.usable_ = true;
     return s;
 }
 
 bool Schedule::dayMatches(int weekday) const {
+    if (mode_ == Mode::ByDate) return false;
     if (dayCode_ <= 6) return dayCode_ + 1 == weekday;
     if (dayCode_ == 7) return true;
     if (dayCode_ == 8) return weekday != 1 && weekday != 7;
@@ -133,6 +148,20 @@ bool Schedule::repeatsOnDate(long today) const {
         if (candidate > today) return false;  // candidates only grow
     }
     return false;
+}
+
+void Schedule::dueDays(std::vector<long>& out) const {
+    if (!usable_ || mode_ != Mode::ByDate) return;
+    out.push_back(startDayNumber_);
+    const int interval = repetition_.interval;
+    if (!repetition_.on || interval <= 0 || repetition_.unit < 2 || repetition_.unit > 4) return;
+    for (int j = 1; j <= repetition_.count; ++j) {
+        const int k = interval * j;
+        if (repetition_.unit == 4)
+            out.push_back(addMonthsCarrying(startYear_, startMonth_, startDay_, k));
+        else
+            out.push_back(startDayNumber_ + (repetition_.unit == 2 ? k : 7L * k));
+    }
 }
 
 bool Schedule::isDue(const LocalDateTime& now, int weekday) const {

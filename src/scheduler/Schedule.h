@@ -40,6 +40,21 @@ struct Repetition {
 class Schedule {
   public:
     enum class Mode { None, ByDay, ByDate };
+    // Why a schedule is not usable: the first field that fails its test.
+    enum class Fault {
+        None,
+        NoMode,                // field 24 is neither "By Day" nor "By Date"
+        HourNotNumber,         // field 6
+        MinuteNotNumber,       // field 7
+        SecondNotNumber,       // field 22
+        DayCodeNotDigit,       // field 5, "By Day"
+        StartNotDate,          // field 25, "By Date"
+        RepetitionUnreadable,  // "+" with a count, unit or interval that is not digits
+    };
+    // The whole-number values of the time fields (valid once they are numbers).
+    struct Time {
+        int hour = 0, minute = 0, second = 0;
+    };
 
     static Schedule parse(const EventRecord& record);
 
@@ -61,9 +76,23 @@ class Schedule {
     // The scheduled time for the repetition arithmetic, carried: seconds since
     // midnight, 86400 or more when the fields carry past midnight.
     int repetitionBase() const { return repetitionBase_; }
+    Fault fault() const { return fault_; }
+    Time time() const { return time_; }
+    // "By Day": the day code digit (9 never); "By Date": the start date as a
+    // day number (see CivilDate.h). Valid when usable().
+    int dayCode() const { return dayCode_; }
+    long startDayNumber() const { return startDayNumber_; }
+    const Repetition& repetition() const { return repetition_; }
+    // "By Day": whether the day code lets the record be due on a day of that
+    // weekday (1 Sunday .. 7 Saturday); the time is not looked at.
+    bool dayMatches(int weekday) const;
+    // "By Date": the days (day numbers) on which the record can be due, in
+    // increasing order: the start date and its day, week or month
+    // repetitions. The record is due exactly at the seconds of fireSeconds
+    // on each of them.
+    void dueDays(std::vector<long>& out) const;
 
   private:
-    bool dayMatches(int weekday) const;
     bool repeatsWithinDay(int nowSecond) const;
     bool repeatsOnDate(long today) const;
     int stepSeconds() const;
@@ -71,6 +100,8 @@ class Schedule {
     bool enabled_ = false;
     Mode mode_ = Mode::None;
     bool usable_ = false;  // the fields that the mode needs are well formed
+    Fault fault_ = Fault::NoMode;
+    Time time_;
     int matchSecond_ = -1;
     int repetitionBase_ = -1;
     int dayCode_ = 9;

@@ -1,19 +1,16 @@
 #include "scheduler/SchedulePreview.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "core/AppState.h"
-#include "core/DataFile.h"
-#include "core/FileSystem.h"
-#include "core/Host.h"
-#include "core/SettingsFile.h"
+#include "core/QuietLoad.h"
+#include "platform/CivilDate.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedTime.h"
-#include "platform/CivilDate.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"
@@ -64,31 +61,19 @@ std::string formatMoment(const LocalDateTime& t) {
 
 // Loading answers every question No and records what it was told; during the
 // run every confirmation is Yes and an alarm is a dispatch.
-class PreviewHost final : public Host {
+class PreviewHost final : public QuietHost {
   public:
     using Dispatch = std::function<void(int row)>;
 
     bool running = false;
     Dispatch onAlarm;
-    std::vector<std::string> reports;  // error lines and unexpected questions
 
-    bool askYesNo(std::string_view title, std::string_view text, DefaultButton) override {
-        if (running) return true;
-        reports.push_back(std::string(title) + ": " + std::string(text));
-        return false;
+    bool askYesNo(std::string_view title, std::string_view text, DefaultButton button) override {
+        return running || QuietHost::askYesNo(title, text, button);
     }
-    Answer askYesNoCancel(std::string_view title, std::string_view text) override {
-        reports.push_back(std::string(title) + ": " + std::string(text));
-        return Answer::Cancel;
-    }
-    void setStatusLine(std::string_view) override {}
-    void showErrorLine(std::string_view text) override { reports.emplace_back(text); }
-    std::optional<PickedFile> pickFile(const FilePickRequest&) override { return std::nullopt; }
     void showAlarm(int row) override {
         if (onAlarm) onAlarm(row);
     }
-    void endProgram() override {}
-    void setBusy(bool) override {}
 };
 
 // Runs take no time: each only prints its line.
@@ -110,41 +95,6 @@ class EmptyQueue final : public QueueService {
   public:
     void serviceQueue() override {}
 };
-
-void printReports(const PreviewHost& host, std::ostream& err) {
-    for (const std::string& report : host.reports) err << report << '\n';
-}
-
-// Reads the settings and the data file; false (reason on err) when one cannot be read.
-bool load(AppState& state, PreviewHost& host, const std::optional<std::string>& file,
-          std::ostream& err) {
-    if (!GetSetup(state, host)) {
-        err << "zelvaret: cannot read the settings file " << settingsFilePath(state) << '\n';
-        printReports(host, err);
-        return false;
-    }
-    host.reports.clear();
-    if (file) {
-        std::error_code ec;
-        const std::filesystem::path path = std::filesystem::absolute(*file, ec);
-        if (ec || !std::filesystem::is_regular_file(path, ec)) {
-            err << "zelvaret: no such data file: " << *file << '\n';
-            return false;
-        }
-        state.dataFileDir = path.parent_path().string() + "/";
-        state.dataFileName = path.filename().string();
-        state.commandLineDataFile = path.string();
-    } else if (state.dataFileName.empty()) {
-        state.dataFileName = std::string(kDefaultDataFileName);  // the default data file
-    }
-    const DataFileLoad result = readDataFile(state, host);
-    if (result == DataFileLoad::Read) return true;
-    err << "zelvaret: cannot read the data file "
-        << (file ? *file : state.dataFileDir + state.dataFileName) << '\n';
-    if (result == DataFileLoad::Blank) err << "the file does not exist\n";
-    printReports(host, err);
-    return false;
-}
 
 }  // namespace
 
@@ -173,7 +123,9 @@ int runSchedulePreview(const std::vector<std::string>& args, const std::string& 
     state.appDir = appDir;
     if (!state.appDir.empty() && state.appDir.back() != '/') state.appDir += '/';
     PreviewHost host;
-    if (!load(state, host, rest.size() == 3 ? std::optional(rest[2]) : std::nullopt, err)) return 1;
+    const std::optional<std::string> file =
+        rest.size() == 3 ? std::optional(rest[2]) : std::nullopt;
+    if (QuietLoad(state, host, file, err) != QuietLoadResult::Read) return 1;
 
     SimulatedTime time(*from);
     SimulatedDesktop desktop(time);

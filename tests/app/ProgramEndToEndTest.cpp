@@ -364,6 +364,44 @@ TEST_F(ProgramEndToEndTest, TheSchedulePreviewReadsTheFilesOfZelvaretHome) {
     EXPECT_FALSE(fs::exists(home_ / "zelvaret.lock")) << "the preview starts nothing";
 }
 
+TEST_F(ProgramEndToEndTest, TheDataFileCheckReadsTheFilesOfZelvaretHome) {
+    writeSettings("Week.dat");
+    // A relative program is looked up from the program's directory, as a run
+    // looks it up.
+    fs::create_directory(home_ / "bin");
+    writeFile(home_ / "bin" / "tool", "#!/bin/sh\nexit 0\n");
+    fs::permissions(home_ / "bin" / "tool", fs::perms::owner_all);
+    const std::string data = recordLines({{0, "Ten"},
+                                          {1, "bin/"},
+                                          {2, "tool"},
+                                          {5, "7*-01001"},
+                                          {6, "10"},
+                                          {7, "00"},
+                                          {22, "00"},
+                                          {9, "On"},
+                                          {15, "Event"},
+                                          {24, "By Day"}}) +
+                             recordLines({{0, "Never"},
+                                          {1, "/no/such/dir/"},
+                                          {2, "tool"},
+                                          {5, "9*-01001"},
+                                          {6, "11"},
+                                          {7, "00"},
+                                          {22, "00"},
+                                          {9, "On"},
+                                          {15, "Event"},
+                                          {24, "By Day"}});
+    writeFile(home_ / "Week.dat", data);
+    pid_t program = start({"--check"}, /*withDisplay=*/false);
+    EXPECT_EQ(waitForExit(program), 1) << output(0, "stderr");
+    EXPECT_EQ(output(0, "stdout"),
+              "#1  Event  Never: never due: day code \"Never\"\n"
+              "#1  Event  Never: program \"/no/such/dir/tool\" is in a directory that does not "
+              "exist\n");
+    EXPECT_EQ(readFile(home_ / "Week.dat"), data);
+    EXPECT_FALSE(fs::exists(home_ / "zelvaret.lock")) << "the check starts nothing";
+}
+
 TEST_F(ProgramEndToEndTest, WithoutADisplayItSaysSoAndWritesNothing) {
     writeSettings("My.dat");
     writeFile(home_ / "My.dat", kDataFile);
@@ -386,6 +424,7 @@ TEST_F(ProgramEndToEndTest, OptionsNeedNoDisplay) {
         {"--version", 0, "zelvaret "},
         {"--no-such-option", 2, ""},
         {"--simulate", 2, ""},
+        {"--check", 2, ""},  // no data file in ZELVARET_HOME
     };
     int run = 0;
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@ windows, type and click as a user would.
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 
@@ -59,15 +60,18 @@ class Desktop:
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
         return result.stdout.strip()
 
-    def find_window(self, title, timeout=10.0):
-        """The id of a visible window whose title is exactly title."""
+    def find_window(self, title, timeout=10.0, other_than=()):
+        """The id of a visible window whose title is exactly title (and that
+        is none of other_than)."""
         deadline = time.time() + timeout
         pattern = "^" + "".join("\\" + c if not c.isalnum() and c != " " else c
                                 for c in title) + "$"
         while time.time() < deadline:
-            found = self.xdotool("search", "--onlyvisible", "--name", pattern)
+            found = [window for window in
+                     self.xdotool("search", "--onlyvisible", "--name", pattern).split()
+                     if window not in other_than]
             if found:
-                return found.split()[-1]
+                return found[-1]
             time.sleep(0.1)
         raise RuntimeError("no window titled %r appeared" % title)
 
@@ -86,14 +90,24 @@ class Desktop:
         time.sleep(0.2)
 
     def keys(self, window, *keys):
-        """Key chords, xdotool's names: "ctrl+p", "Tab", "Return"."""
+        """Key chords, xdotool's names ("ctrl+p", "Tab", "Return"), pressed on
+        the keyboard (XTEST) while the window has the focus."""
+        self.focus(window)
         for key in keys:
-            self.xdotool("key", "--window", window, "--clearmodifiers", key)
-            time.sleep(0.15)
+            self.xdotool("key", "--clearmodifiers", key)
+            time.sleep(0.2)
 
     def type(self, window, text):
-        self.xdotool("type", "--window", window, "--delay", "30", text)
+        self.focus(window)
+        self.xdotool("type", "--delay", "30", text)
         time.sleep(0.2)
+
+    def focus(self, window):
+        """Gives the window the focus unless it has it already."""
+        if self.xdotool("getwindowfocus") != window:
+            self.xdotool("windowactivate", "--sync", window)
+            self.xdotool("windowfocus", "--sync", window)
+            time.sleep(0.2)
 
     def geometry(self, window):
         """The window's client area: x, y, width, height on the screen."""
@@ -126,9 +140,37 @@ class Desktop:
                 return current
             current = parent
 
+    def position(self, window):
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
+                             text=True).stdout
+        values = {}
+        for line in out.splitlines():
+            if "Absolute upper-left" in line:
+                name, value = line.split(":")
+                values[name.strip()[-1]] = int(value)
+        return values["X"], values["Y"]
+
     def capture(self, window, path):
-        """A PNG of the window as it is on the screen, with its frame."""
-        convert = shutil.which("convert-im6.q16") or "/usr/bin/convert"
-        xwd = subprocess.run(["xwd", "-silent", "-id", self.frame_of(window)], env=self.env,
-                             capture_output=True, check=True)
-        subprocess.run([convert, "xwd:-", path], input=xwd.stdout, check=True)
+        """A PNG of the window as it is on the screen, with its frame. The
+        client is read on its own and laid into the frame's picture: a window
+        of another depth than its frame (Qt's windows may be 32-bit) reads
+        black through the frame."""
+        convert = "/usr/bin/convert"
+        frame = self.frame_of(window)
+
+        def grab(target):
+            return subprocess.run(["xwd", "-silent", "-id", target], env=self.env,
+                                  capture_output=True, check=True).stdout
+
+        if frame == window:
+            subprocess.run([convert, "xwd:-", path], input=grab(window), check=True)
+            return
+        fx, fy = self.position(frame)
+        cx, cy = self.position(window)
+        with tempfile.TemporaryDirectory() as scratch:
+            frame_png = os.path.join(scratch, "frame.png")
+            client_png = os.path.join(scratch, "client.png")
+            subprocess.run([convert, "xwd:-", frame_png], input=grab(frame), check=True)
+            subprocess.run([convert, "xwd:-", client_png], input=grab(window), check=True)
+            subprocess.run([convert, frame_png, client_png, "-geometry",
+                            "+%d+%d" % (cx - fx, cy - fy), "-composite", path], check=True)

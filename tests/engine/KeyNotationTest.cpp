@@ -118,5 +118,41 @@ TEST(KeyNotation, RefusesWhatItCannotRead) {
     }
 }
 
+// Where the parser says a text goes wrong: the unit it refuses, and the
+// same reason that ParseKeyNotation gives.
+TEST(KeyNotation, NamesTheUnitItRefuses) {
+    struct Case {
+        const char* text;
+        std::size_t offset;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ab(cd", 2, "a \"(\" without its \")\""},
+        {"a(b(c)", 1, "a \"(\" without its \")\""},
+        {"abc)", 3, "a \")\" without its \"(\""},
+        {"x+^", 1, "a modifier with no key after it"},
+        {"(a+)", 2, "a modifier with no key after it"},
+        {"a()", 1, "a group with no keys"},
+        {"ab}", 2, "a \"}\" without its \"{\""},
+        {"ab{ENTER", 2, "a \"{\" without its \"}\""},
+        {"a{}", 1, "empty braces"},
+        {"abc{DOWN x}", 3, "a repeat count that is not a number"},
+        {"~{256}", 1, "a key code out of range"},
+        {"\xC3\xA9{NOSUCH}", 2, "an unknown key name {NOSUCH}"},
+        {"ab\xFF", 2, "text that is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<KeyNotationFault> fault = FindKeyNotationFault(c.text);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->offset, c.offset);
+        EXPECT_EQ(fault->reason, c.reason);
+        auto parsed = ParseKeyNotation(c.text);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().description, fault->reason);
+    }
+    EXPECT_FALSE(FindKeyNotationFault("%fs{DOWN 3}+(ab)~").has_value());
+}
+
 }  // namespace
 }  // namespace zelvaret

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestRecords.h"
+#include "platform/CivilDate.h"
 #include "scheduler/Schedule.h"
 
 namespace zelvaret {
@@ -204,6 +205,67 @@ TEST(ScheduleFireSeconds, ListsTheTimeAndRepetitionsBeforeMidnight) {
     seconds.clear();
     Schedule::parse(byDay("9*+05015", "07", "00", "00")).fireSeconds(seconds);
     EXPECT_TRUE(seconds.empty());
+}
+
+// The days of a "By Date" record are exactly those on which isDue holds at
+// its scheduled second.
+TEST(ScheduleDueDays, ListTheStartAndItsDayWeekAndMonthRepetitions) {
+    struct Case {
+        const char* dateCode;
+        std::vector<CivilDate> expected;
+    };
+    const Case cases[] = {
+        {"01-31-2027*-01001", {{2027, 1, 31}}},
+        {"01-31-2027*+05010", {{2027, 1, 31}}},  // minute repetitions: the start date only
+        {"12-30-2026*+02201", {{2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1}}},
+        {"12-30-2026*+01302", {{2026, 12, 30}, {2027, 1, 13}}},
+        {"01-31-2027*+02401", {{2027, 1, 31}, {2027, 3, 3}, {2027, 3, 31}}},
+        {"01-31-2027*+02701", {{2027, 1, 31}}},  // no such unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dateCode);
+        const Schedule schedule = Schedule::parse(byDate(c.dateCode, "08", "00", "00"));
+        std::vector<long> days;
+        schedule.dueDays(days);
+        std::vector<long> expected;
+        for (const CivilDate& d : c.expected) expected.push_back(dayNumber(d.year, d.month, d.day));
+        EXPECT_EQ(days, expected);
+        for (long day : days) {
+            const CivilDate d = civilDateOf(day);
+            EXPECT_TRUE(schedule.isDue({d.year, d.month, d.day, 8, 0, 0, 0, weekdayOf(day)},
+                                       weekdayOf(day)));
+        }
+    }
+    std::vector<long> none;
+    Schedule::parse(byDay("7*-01001", "08", "00", "00")).dueDays(none);
+    EXPECT_TRUE(none.empty());
+}
+
+// Why a schedule is not usable: the first field that fails its test.
+TEST(ScheduleFault, NamesTheFirstFieldThatFails) {
+    using Fault = Schedule::Fault;
+    struct Case {
+        EventRecord record;
+        Fault expected;
+    };
+    const Case cases[] = {
+        {byDay("7*-01001", "09", "00", "00"), Fault::None},
+        {byDay("9*-01001", "09", "00", "00"), Fault::None},  // never due, but readable
+        {with(byDay("7*-01001", "09", "00", "00"), field::ScheduleMode, "Daily"), Fault::NoMode},
+        {byDay("7*-01001", "x", "", ""), Fault::HourNotNumber},
+        {byDay("7*-01001", "09", "", ""), Fault::MinuteNotNumber},
+        {byDay("7*-01001", "09", "00", "-1"), Fault::SecondNotNumber},
+        {byDay("*-01001", "09", "00", "00"), Fault::DayCodeNotDigit},
+        {byDay("7*+01x01", "09", "00", "00"), Fault::RepetitionUnreadable},
+        {byDate("13-01-2027*-01001", "09", "00", "00"), Fault::StartNotDate},
+        {byDate("01-01-2027*+aa101", "09", "00", "00"), Fault::RepetitionUnreadable},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Schedule schedule = Schedule::parse(cases[i].record);
+        EXPECT_EQ(schedule.fault(), cases[i].expected);
+        EXPECT_EQ(schedule.usable(), cases[i].expected == Fault::None);
+    }
 }
 
 }  // namespace

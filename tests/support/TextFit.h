@@ -156,6 +156,22 @@ inline QStringList clippedTexts(const QWidget& window, const QList<const QListWi
     return clipped;
 }
 
+// The application's font set to a family for the guard's lifetime.
+class FontFamilyGuard {
+  public:
+    explicit FontFamilyGuard(const QString& family) : saved_(QApplication::font()) {
+        QFont font = saved_;
+        font.setFamily(family);
+        QApplication::setFont(font);
+    }
+    FontFamilyGuard(const FontFamilyGuard&) = delete;
+    FontFamilyGuard& operator=(const FontFamilyGuard&) = delete;
+    ~FontFamilyGuard() { QApplication::setFont(saved_); }
+
+  private:
+    QFont saved_;
+};
+
 // The sans fonts a Debian desktop uses by default that are installed here:
 // DejaVu Sans always (the build installs it), Noto Sans where present.
 inline QStringList desktopSansFamilies() {

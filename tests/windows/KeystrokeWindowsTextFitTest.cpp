@@ -16,26 +16,13 @@
 namespace zelvaret::testing {
 namespace {
 
-// The application font set to a family for the length of a test.
-class FamilyGuard {
-  public:
-    explicit FamilyGuard(const QString& family) : saved_(QApplication::font()) {
-        QFont font = saved_;
-        font.setFamily(family);
-        QApplication::setFont(font);
-    }
-    ~FamilyGuard() { QApplication::setFont(saved_); }
-
-  private:
-    QFont saved_;
-};
 
 TEST(TEXT_FIT_SUITE(KeystrokeWindowsTextFit), EveryCaptionFitsWithEachDesktopFont) {
     const QStringList families = desktopSansFamilies();
     ASSERT_FALSE(families.isEmpty());
     for (const QString& family : families) {
         SCOPED_TRACE(family.toStdString());
-        FamilyGuard guard(family);
+        FontFamilyGuard guard(family);
         {
             AppState state;
             state.editBuffer[field::Keystrokes] = "%FO,myfile.dat~,";

@@ -17,19 +17,6 @@
 namespace zelvaret::testing {
 namespace {
 
-// The application font for the test's duration.
-class FontFamilyGuard {
-  public:
-    explicit FontFamilyGuard(const QString& family) : saved_(QApplication::font()) {
-        QFont font = saved_;
-        font.setFamily(family);
-        QApplication::setFont(font);
-    }
-    ~FontFamilyGuard() { QApplication::setFont(saved_); }
-
-  private:
-    QFont saved_;
-};
 
 class MultiListPropertiesTextFitTest : public WindowsFixture {
   protected:

@@ -16,19 +16,6 @@
 namespace zelvaret::testing {
 namespace {
 
-// Sets the application's font family for the time of a test step.
-class FontFamilyGuard {
-  public:
-    explicit FontFamilyGuard(const QString& family) : saved_(QApplication::font()) {
-        QFont font = saved_;
-        font.setFamily(family);
-        QApplication::setFont(font);
-    }
-    ~FontFamilyGuard() { QApplication::setFont(saved_); }
-
-  private:
-    QFont saved_;
-};
 
 class PropertiesDialogsTextFitTest : public WindowsFixture {
   protected:

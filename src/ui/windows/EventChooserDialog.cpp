@@ -73,9 +73,12 @@ EventChooserDialog::EventChooserDialog(AppState& state, MessageBoxes& boxes, QWi
     connect(cancel_, &QPushButton::clicked, this, &EventChooserDialog::reject);
 
     const int buttonWidth = std::max({80, add_->sizeHint().width(), cancel_->sizeHint().width()});
+    const int width =
+        std::max({client.width(), 2 * buttonWidth + 24, widthForTitle(windowTitle())});
     add_->setGeometry(8, 152, buttonWidth, kButtonHeight);
-    cancel_->setGeometry(client.width() - 8 - buttonWidth, 152, buttonWidth, kButtonHeight);
-    setFixedSize(std::max(client.width(), 2 * buttonWidth + 24), client.height());
+    cancel_->setGeometry(width - 8 - buttonWidth, 152, buttonWidth, kButtonHeight);
+    list_->resize(width - 16, list_->height());
+    setFixedSize(width, client.height());
     QWidget::setTabOrder(list_, add_);
     QWidget::setTabOrder(add_, cancel_);
     list_->setFocus();

@@ -331,11 +331,7 @@ void TimeEditorDialog::fitToCaption() {
     // The caption names the record's type; the window manager cuts a caption
     // wider than its title bar ("When to...s Event"). A wider window keeps its
     // controls in the middle.
-    constexpr int kTitleBarButtons = 150;  // icon, three buttons, padding
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);  // as window managers draw captions
-    const QFontMetrics metrics(titleFont);
-    const int extra = metrics.horizontalAdvance(windowTitle()) + kTitleBarButtons - width();
+    const int extra = widthForTitle(windowTitle()) - width();
     if (extra <= 0) return;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->move(child->x() + extra / 2, child->y());

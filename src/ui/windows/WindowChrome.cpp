@@ -1,6 +1,7 @@
 #include "ui/windows/WindowChrome.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -34,6 +35,13 @@ QString fromUtf8(std::string_view text) {
 std::string toUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+int widthForTitle(const QString& title) {
+    constexpr int kTitleBarButtons = 150;  // the icon, three buttons, padding
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);  // as window managers draw captions
+    return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
 }
 
 void centreOnScreen(QWidget& window) {

@@ -35,6 +35,11 @@ QFont sansFont(double pointSize, bool bold, bool underline = false);
 QString fromUtf8(std::string_view text);
 std::string toUtf8(const QString& text);
 
+// The width a window needs for the window manager to show its whole title
+// beside its icon and title-bar buttons; a narrower window has it cut short
+// ("Add t...t List").
+int widthForTitle(const QString& title);
+
 // Places a window in the middle of its screen, when it is neither minimised nor
 // maximised. A window larger than the screen gets 0 for the side that does not
 // fit.
