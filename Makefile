@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan build-fuzz fuzz bench package clean
+.PHONY: run test setup build build-asan build-fuzz fuzz bench package soak clean
 
 setup:
 	@scripts/setup.sh
@@ -50,6 +50,13 @@ package: build
 
 bench: build
 	scripts/run-benchmarks.sh
+
+# 300 kill -9 of a writer in the middle of its 10,000-record data file writes:
+# the file is always whole, and the next start leaves no temporary file.
+soak: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target zelvaret_soak_writer
+	python3 tests/soak/kill_soak.py --writer build/release/tests/soak/zelvaret_soak_writer
 
 clean:
 	rm -rf build

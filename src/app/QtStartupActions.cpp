@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
@@ -108,12 +109,22 @@ void QtStartupActions::endSession() {
     // ending. The final writes of the last window's end run here instead, in
     // their order, and the program ends.
     scheduler_->stop();
-    (void)writeSettings(state_);
-    (void)writeDataFile(state_);
-    if (Status written = writePasswordFile(state_); !written) {
-        std::fprintf(stderr, "zelvaret: %s\n", written.error().description.c_str());
-    }
+    runFinalWrites();
     endProcessAtOnce();
+}
+
+void QtStartupActions::runFinalWrites() {
+    if (finalWritesAtExit_) finalWritesAtExit_->disarm();
+    RunFinalWrites(state_, {
+                               [this] { return writeSettings(state_); },
+                               [this] { return writeDataFile(state_); },
+                               [this] { return writePasswordFile(state_); },
+                               [this](const std::string& text) { tellAtEnd(text); },
+                           });
+}
+
+void QtStartupActions::armFinalWrites() {
+    finalWritesAtExit_ = std::make_unique<FinalWritesAtExit>([this] { runFinalWrites(); });
 }
 
 void QtStartupActions::buildEngineAndWindow() {
@@ -265,6 +276,16 @@ Status QtStartupActions::readPasswordFile(AppState& state) {
 }
 
 void QtStartupActions::showMainWindow(WindowStart start) {
+    // From here on the table holds the data file that was read: a lost X
+    // connection writes it back instead of losing the changes, and a session
+    // manager that saves the session has the files written, without a
+    // question; the program goes on running.
+    armFinalWrites();
+    QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(),
+                     [this](QSessionManager&) {
+                         runFinalWrites();
+                         armFinalWrites();
+                     });
     loadMainWindow();
     if (state_.exitAtStart) {
         // "/X": the window is never shown, and nothing is written.
@@ -325,23 +346,28 @@ void QtStartupActions::loadMainWindow() {
 
 LoopEnd QtStartupActions::runEventLoop() {
     const LoopEnd end = lifetime_->run();
-    // The main window unloads: its timer stops before the final writes.
+    // The main window unloads: its timer stops before the final writes,
+    // which follow now.
     scheduler_->stop();
+    if (finalWritesAtExit_) finalWritesAtExit_->disarm();
     return end;
 }
 
 Status QtStartupActions::writeSettings(AppState& state) {
-    (void)WriteSetup(state, *host_);  // reports its own failures
-    return Status::success();
+    return WriteSetup(state, *host_);  // reports its own failures
 }
 
 Status QtStartupActions::writeDataFile(AppState& state) {
-    (void)zelvaret::writeDataFile(state, *host_);  // reports its own failures
-    return Status::success();
+    return zelvaret::writeDataFile(state, *host_);  // reports its own failures
 }
 
-Status QtStartupActions::writePasswordFile(AppState& state) {
-    return passwords().writePasswordFile(state.passwordSettings);
+Status QtStartupActions::writePasswordFile(AppState&) {
+    return writePasswordsReported();
+}
+
+void QtStartupActions::tellAtEnd(const std::string& text) {
+    std::fprintf(stderr, "zelvaret:%s\n", text.c_str());
+    if (log_) log_->append({text});
 }
 
 Status QtStartupActions::writePasswordsReported() {

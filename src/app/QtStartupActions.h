@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "core/FinalWrites.h"
 #include "core/Startup.h"
 #include "engine/Engine.h"
 #include "log/ActivityLog.h"
@@ -53,6 +54,7 @@ class QtStartupActions : public StartupActions {
     Status writeSettings(AppState& state) override;
     Status writeDataFile(AppState& state) override;
     Status writePasswordFile(AppState& state) override;
+    void tellAtEnd(const std::string& text) override;
     void showErrorLine(std::string_view text) override;
 
   private:
@@ -62,6 +64,11 @@ class QtStartupActions : public StartupActions {
     void buildEngineAndWindow();
     // SIGTERM or SIGHUP: the session ends; the final writes follow.
     void endSession();
+    // The final writes without a question to anybody: at the session's end,
+    // when the X connection breaks (exit() from Qt or Xlib), and when a
+    // session manager asks for the state to be saved.
+    void runFinalWrites();
+    void armFinalWrites();
     MainWindowDialogs dialogs();
     void showAlarm(int row);
     void openPropertiesEditor(RecordKind kind);
@@ -95,6 +102,7 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<QSocketNotifier> x11Events_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
+    std::unique_ptr<FinalWritesAtExit> finalWritesAtExit_;
     std::string manualPath_;
     // Shown on the help line once the main window has loaded (a new data file).
     std::string startupNotice_;

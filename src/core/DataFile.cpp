@@ -187,7 +187,7 @@ Status writeDataFile(AppState& state, Host& host, Overwrite overwrite) {
     }
     Status written = Status::success();
     try {
-        written = writeFileAtomically(path, formatDataFile(state.table.rows()));
+        written = writeFileAtomically(path, formatDataFile(state.table.rows()), kPrivateWhenNew);
     } catch (const std::bad_alloc&) {
         written = Error{7, "Out of memory (writing " + path + ")"};
     }

@@ -106,7 +106,7 @@ Status WriteSetup(AppState& state, Host& host) {
         return error;
     }
     writeKeys(state, file.value());
-    Status written = writeFileAtomically(path, file.value().toBytes());
+    Status written = writeFileAtomically(path, file.value().toBytes(), kPrivateWhenNew);
     if (!written) {
         reportError(state, host, written.error(), kWritePlace);
         return written;

@@ -1,9 +1,14 @@
 #include "core/Startup.h"
 
+#include <set>
+
+#include "core/AtomicFile.h"
 #include "core/CommandLine.h"
 #include "core/ErrorReport.h"
 #include "core/FileSystem.h"
+#include "core/FinalWrites.h"
 #include "core/PathText.h"
+#include "core/SettingsFile.h"
 #include "core/WaitSeconds.h"
 
 namespace zelvaret {
@@ -50,10 +55,26 @@ bool claimOnlyCopy(StartupActions& actions, const std::string& appDir, MainError
     return claimed.value();
 }
 
-void finalWrites(StartupActions& actions, AppState& state, MainErrorTrap& trap) {
-    trap(actions.writeSettings(state));
-    trap(actions.writeDataFile(state));
-    trap(actions.writePasswordFile(state));
+void finalWrites(StartupActions& actions, AppState& state) {
+    RunFinalWrites(state, {
+                              [&] { return actions.writeSettings(state); },
+                              [&] { return actions.writeDataFile(state); },
+                              [&] { return actions.writePasswordFile(state); },
+                              [&](const std::string& text) { actions.tellAtEnd(text); },
+                          });
+}
+
+// The directories the program writes its files to: its own, the settings
+// file's, the data file's, and those of the files that links among them
+// point to.
+void removeLeftoversOfKilledWrites(const AppState& state) {
+    std::set<std::string> dirs = {state.appDir};
+    if (!state.settingsDir.empty()) dirs.insert(state.settingsDir);
+    if (!state.dataFileDir.empty()) dirs.insert(state.dataFileDir);
+    dirs.insert(temporaryDirectoryFor(settingsFilePath(state)));
+    if (!state.dataFileName.empty())
+        dirs.insert(temporaryDirectoryFor(state.dataFileDir + state.dataFileName));
+    for (const std::string& dir : dirs) removeLeftoverTemporaries(dir);
 }
 
 }  // namespace
@@ -92,6 +113,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     if (!commandLine.empty()) ParseCommandLine(commandLine, state);
 
     trap(actions.makeCurrentDirectory(state.appDir));
+    removeLeftoversOfKilledWrites(state);
     trap(actions.readDataFile(state));
 
     trap(actions.readPasswordFile(state));
@@ -101,7 +123,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     actions.showMainWindow(windowStartFrom(state.settings.windowStyle));
     state.startUpShowing = false;
 
-    if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state, trap);
+    if (actions.runEventLoop() == LoopEnd::LastWindowClosed) finalWrites(actions, state);
     return 0;
 }
 

@@ -44,9 +44,14 @@ class StartupActions {
     virtual void showMainWindow(WindowStart start) = 0;
     // Runs until the last window has gone or the program is ended at once.
     virtual LoopEnd runEventLoop() = 0;
+    // The final writes: each reports its own failure (it becomes the
+    // persistent error text) and returns it.
     virtual Status writeSettings(AppState& state) = 0;
     virtual Status writeDataFile(AppState& state) = 0;
     virtual Status writePasswordFile(AppState& state) = 0;
+    // A failure of a final write, told where it is seen with no window left
+    // (standard error, and the activity log while logging is on).
+    virtual void tellAtEnd(const std::string& text) = 0;
     // The error line (before the window exists or after it has gone, the
     // program reports the text elsewhere).
     virtual void showErrorLine(std::string_view text) = 0;
@@ -61,7 +66,9 @@ inline constexpr std::string_view kInstanceLockName = "zelvaret.lock";
 // reads settings, command line, data file and password settings, shows the
 // main window, runs the event loop and, when the last window has gone,
 // writes the settings, the data file and the password settings in this
-// order. A failing step becomes the persistent error text (" In Sub Main")
+// order (RunFinalWrites). Before the data file is read, the leftovers of
+// killed writes are removed from the program's and the data file's
+// directories. A failing step becomes the persistent error text (" In Sub Main")
 // and the next step runs. Returns the process's exit code: 0, also for a
 // second copy (which ends silently); 1 when the user interface cannot start.
 int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state);

@@ -189,7 +189,21 @@ void EventRunner::findProgramWindow(Run& run) {
     // The whole title: one cut to the 127 characters that a title read keeps
     // would match no window, and a program with a long title would get neither
     // its keys nor its time limit.
-    run.programWindow = platform.findWindowByTitle(platform.windowTitle(front, kWholeTitle));
+    WindowId byTitle = platform.findWindowByTitle(platform.windowTitle(front, kWholeTitle));
+    // The window in front is only the program's when it belongs to the
+    // started program: after a wait in vain it is often our own main window
+    // or the user's terminal, which must get neither the keys nor the time
+    // limit. Otherwise the program showed no window.
+    const ProcessId started = run.field(field::ProgramFile).empty()
+                                  ? platform.lastDocumentOpener()
+                                  : static_cast<ProcessId>(run.startResult);
+    if (platform.windowBelongsToStart(byTitle, started)) {
+        run.programWindow = byTitle;
+    } else if (platform.windowBelongsToStart(front, started)) {
+        run.programWindow = front;
+    } else {
+        run.programWindow = kNoWindow;
+    }
     run.programWindowProcess = platform.windowProcess(run.programWindow);
 }
 
@@ -235,6 +249,12 @@ SendOutcome EventRunner::sendKeystrokes(Run& run) {
         context_.logLine("Program: " + run.programText + " ended at " + context_.timeText());
         return SendOutcome::Stop;
     }
+    if (run.programWindow == kNoWindow) {
+        // The program showed no window of its own: the keys would go to
+        // whichever window has the focus (a terminal, our own window).
+        context_.logLine("Can't send keys.  Window no longer exists.");
+        return SendOutcome::WindowGone;
+    }
     context_.logLine("Sending keystrokes");
     KeystrokeSender sender(context_, [&](const Error& error) { fail(run, error); });
     SendOutcome outcome = sender.sendToProgram(run.field(field::Keystrokes), target, run.checks);
@@ -259,7 +279,9 @@ void EventRunner::queueProgram(Run& run) {
         } else if (ownedByProgram(platform.foregroundWindow())) {
             chosen = platform.foregroundWindow();
         }
-    } else if (platform.windowExists(run.programWindow)) {
+    } else if (run.field(field::ProgramFile).empty() && platform.windowExists(run.programWindow)) {
+        // A document's opener gives no handle; a program that has ended
+        // already has nothing left to close.
         chosen = run.programWindow;
     }
     if (chosen == kNoWindow) return;

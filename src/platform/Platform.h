@@ -93,6 +93,12 @@ class Platform {
     virtual WindowId relatedWindow(WindowId window, WindowRelation relation) = 0;
     // The id of the process that owns the window, 0 when unknown.
     virtual ProcessId windowProcess(WindowId window) = 0;
+    // Whether the window may be taken for the program that a start gave the
+    // process id started: its process is that one, or runs in the process
+    // group or session the program was started in (every started program
+    // leads its own, so a launcher that hands over to a helper still counts).
+    // Never for a window of this program's own process; false for started 0.
+    virtual bool windowBelongsToStart(WindowId window, ProcessId started) = 0;
     // The program file of the window's process, empty when unknown.
     virtual std::string windowProgramPath(WindowId window) = 0;
     // Whether a top-level window is one of the user's application windows as
@@ -129,6 +135,9 @@ class Platform {
     // denied, 8 out of memory, 31 no association, ...).
     virtual int openDocument(std::string_view document, std::string_view workingDirectory,
                              int showCode) = 0;
+    // The process that the last openDocument started to open its document
+    // (the opener), 0 when it started none.
+    virtual ProcessId lastDocumentOpener() = 0;
     // A handle on a process by id; kNoProcess when it cannot be opened.
     virtual ProcessHandle openProcess(ProcessId pid) = 0;
     // kStillActive while running, then the exit code; 0 for kNoProcess.

@@ -70,7 +70,9 @@ class ProgramEndToEndTest : public ::testing::Test {
     }
 
     // Starts the program with the arguments, offscreen, output into files.
-    pid_t start(const std::vector<std::string>& arguments, bool withDisplay = true) {
+    // display: an X display to run on instead of offscreen.
+    pid_t start(const std::vector<std::string>& arguments, bool withDisplay = true,
+                const std::string& display = "") {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
             std::string_view variable = *entry;
@@ -93,7 +95,12 @@ class ProgramEndToEndTest : public ::testing::Test {
             environment.push_back("ZELVARET_HOME=" + home_.string());
         }
         environment.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
-        if (withDisplay) environment.push_back("QT_QPA_PLATFORM=offscreen");
+        if (!display.empty()) {
+            environment.push_back("DISPLAY=" + display);
+            environment.push_back("QT_QPA_PLATFORM=xcb");
+        } else if (withDisplay) {
+            environment.push_back("QT_QPA_PLATFORM=offscreen");
+        }
 
         std::vector<std::string> argv = {ZELVARET_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -234,6 +241,103 @@ TEST_F(ProgramEndToEndTest, TheFirstRunMakesThePerUserDirectoriesAndANewDataFile
     EXPECT_TRUE(fs::exists(data / "Zelvaret.pdf"));
     EXPECT_TRUE(fs::exists(data / "zelvaret.lock"));
     EXPECT_FALSE(fs::exists(config / "Event.dat"));
+}
+
+// An X server of its own, on a free display number; killed with the object.
+class OwnXServer {
+  public:
+    OwnXServer() {
+        for (int number = 300 + ::getpid() % 300; number < 1000 && pid_ == 0; ++number) {
+            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+            display_ = ":" + std::to_string(number);
+            std::vector<std::string> argv = {"Xvfb",        display_,    "-screen", "0",
+                                             "1024x768x24", "-nolisten", "tcp"};
+            std::vector<char*> pointers;
+            for (std::string& a : argv) pointers.push_back(a.data());
+            pointers.push_back(nullptr);
+            if (::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, pointers.data(), environ) != 0)
+                pid_ = 0;
+        }
+        // Ready when it answers.
+        for (auto deadline = std::chrono::steady_clock::now() + 20s;
+             pid_ != 0 && std::chrono::steady_clock::now() < deadline;
+             std::this_thread::sleep_for(50ms)) {
+            if (std::system(("xdpyinfo -display " + display_ + " >/dev/null 2>&1").c_str()) == 0) {
+                ready_ = true;
+                break;
+            }
+        }
+    }
+    ~OwnXServer() { kill(); }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& display() const { return display_; }
+    // True when a visible window of that exact title appears in time.
+    bool waitForWindow(const std::string& title) const {
+        const std::string command = "DISPLAY=" + display_ +
+                                    " xdotool search --onlyvisible --name '^" + title +
+                                    "$' >/dev/null 2>&1";
+        for (auto deadline = std::chrono::steady_clock::now() + 20s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms)) {
+            if (std::system(command.c_str()) == 0) return true;
+        }
+        return false;
+    }
+    // The server dies as in a crash: no client is told anything first.
+    void kill() {
+        if (pid_ == 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+  private:
+    pid_t pid_ = 0;
+    std::string display_;
+    bool ready_ = false;
+};
+
+TEST_F(ProgramEndToEndTest, ALostXConnectionWritesSettingsAndDataBack) {
+    writeSettings("My.dat");
+    writeFile(home_ / "My.dat", kDataFile);
+    OwnXServer x;
+    ASSERT_TRUE(x.ready()) << "Xvfb did not start";
+    pid_t program = start({}, true, x.display());
+    ASSERT_TRUE(x.waitForWindow("Zelvaret")) << output(0, "stderr");
+    x.kill();
+    // Qt ends the program when its connection breaks.
+    EXPECT_TRUE(waitForExit(program).has_value()) << output(0, "stderr");
+
+    EXPECT_EQ(readFile(home_ / "My.dat"), kDataFileWrittenBack);
+    std::string settings = readFile(home_ / "zelvaret.ini");
+    EXPECT_NE(settings.find("CheckFreq=100\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("ErrorMessage=\r\n"), std::string::npos) << settings;
+    EXPECT_TRUE(fs::exists(home_ / "Zelvaret.pdf")) << "the password settings are written";
+}
+
+// A data file that cannot be written at the session's end: the user learns of
+// it on standard error, in the log, and from the settings at the next start.
+TEST_F(ProgramEndToEndTest, AFailedWriteAtTheSessionsEndIsToldAndKept) {
+    writeSettings("My.dat");
+    writeFile(home_ / "zelvaret.ini", readFile(home_ / "zelvaret.ini") + "KeepLog=-1\r\n");
+    // A directory in the data file's place cannot be read, so it is never
+    // saved over.
+    fs::create_directory(home_ / "My.dat");
+    pid_t program = start({});
+    // A signal during the start-up ends it after the files have been read.
+    ASSERT_TRUE(waitForHandler(program, SIGTERM));
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(waitForExit(program), 0);
+
+    const std::string err = output(0, "stderr");
+    EXPECT_NE(err.find("Not saved: " + (home_ / "My.dat").string()), std::string::npos) << err;
+    const std::string settings = readFile(home_ / "zelvaret.ini");
+    EXPECT_NE(settings.find("ErrorMessage=\" Error #75 Not saved: "), std::string::npos)
+        << settings;
+    EXPECT_NE(readFile(home_ / "zelvaret.log").find("Not saved: "), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(home_ / "My.dat"));
 }
 
 TEST_F(ProgramEndToEndTest, TheExitSwitchEndsTheProgramWithoutWritingAnything) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -9,9 +10,10 @@
 #include "core/AppState.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
-#include "support/FilePermissionsBind.h"
+#include "core/FileCalls.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {
@@ -498,11 +500,76 @@ TEST_F(DataFileTest, UnreadableFileIsReportedAndNotOverwritten) {
 }
 
 TEST_F(DataFileTest, FileWithoutReadPermissionIsReportedAndNotOverwritten) {
-    testing::FilePermissionsBind asAnOrdinaryUser;
     TempDir dir;
     dir.write("My.dat", "x\r\n");
-    ASSERT_EQ(::chmod(dir.path("My.dat").c_str(), 0), 0);
-    expectReportedAndKept(app, dir);
+    testing::runUnprivileged(
+        [&] {
+            ASSERT_EQ(::chmod(dir.path("My.dat").c_str(), 0), 0);
+            expectReportedAndKept(app, dir);
+        },
+        {app.dir(), dir.dir()});
+}
+
+// Whatever call of the write fails, the old file stays, the user is told and
+// the changes stay marked as unsaved.
+TEST_F(DataFileTest, AFailingWriteKeepsTheOldFileAndTheUnsavedMark) {
+    struct Fault {
+        const char* name;
+        std::function<void(FileCalls&)> inject;
+    };
+    auto failAt = [](auto& call, int nth, int error) {
+        auto real = call;
+        auto uses = std::make_shared<int>(0);
+        call = [=](auto... args) {
+            if (++*uses == nth) {
+                errno = error;
+                return static_cast<decltype(real(args...))>(-1);
+            }
+            return real(args...);
+        };
+    };
+    const Fault faults[] = {
+        {"open ENOSPC", [&](FileCalls& c) { failAt(c.open, 1, ENOSPC); }},
+        {"open EROFS", [&](FileCalls& c) { failAt(c.open, 1, EROFS); }},
+        {"write ENOSPC", [&](FileCalls& c) { failAt(c.write, 1, ENOSPC); }},
+        {"fsync EIO", [&](FileCalls& c) { failAt(c.fsync, 1, EIO); }},
+        {"rename EACCES", [&](FileCalls& c) { failAt(c.rename, 1, EACCES); }},
+    };
+    writeRecords(data, "My.dat", {sampleRecord("old")});
+    const std::string before = data.read("My.dat");
+    ASSERT_EQ(readDataFile(state, host), DataFileLoad::Read);
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        state.table.setField(0, field::Description, "new");
+        state.dataChanged = true;
+        host.errorLines.clear();
+        FileCalls calls = systemFileCalls();
+        fault.inject(calls);
+        {
+            FileCallsOverride faulty(calls);
+            EXPECT_FALSE(writeDataFile(state, host).ok());
+        }
+        EXPECT_EQ(data.read("My.dat"), before);
+        EXPECT_TRUE(state.dataChanged);
+        ASSERT_EQ(host.errorLines.size(), 1u);
+        EXPECT_NE(state.persistentError.find("In Sub WriteDataFile"), std::string::npos);
+        EXPECT_EQ(data.entries(), std::vector<std::string>{"My.dat"});
+    }
+}
+
+// The data file holds command lines and keystroke texts: a new one is the
+// user's alone, whatever the umask; one the user shared keeps its mode.
+TEST_F(DataFileTest, ANewDataFileIsPrivateAndAnExistingOneKeepsItsMode) {
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(writeDataFile(state, host).ok());
+    struct stat status {};
+    ASSERT_EQ(::stat(data.path("My.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::chmod(data.path("My.dat").c_str(), 0640), 0);
+    ASSERT_TRUE(writeDataFile(state, host).ok());
+    ASSERT_EQ(::stat(data.path("My.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    ::umask(oldMask);
 }
 
 TEST_F(DataFileTest, UnreadableFileIsReplacedWhenTheUserChoosesTo) {

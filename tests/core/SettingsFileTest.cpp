@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {
@@ -232,6 +234,40 @@ TEST_F(SettingsFileTest, FailedWriteIsReported) {
     EXPECT_EQ(state.persistentError.rfind(" Error #76 ", 0), 0u) << state.persistentError;
     EXPECT_NE(state.persistentError.find(" In Sub WriteSetup"), std::string::npos);
     EXPECT_EQ(host.errorLines.size(), 1u);
+}
+
+// A new settings file is the user's alone, whatever the umask; an existing
+// one keeps its mode.
+TEST_F(SettingsFileTest, ANewSettingsFileIsPrivateAndAnExistingOneKeepsItsMode) {
+    const mode_t oldMask = ::umask(0);
+    ASSERT_TRUE(WriteSetup(state, host).ok());
+    struct stat status {};
+    ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::chmod(app.path("zelvaret.ini").c_str(), 0644), 0);
+    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    ::umask(oldMask);
+}
+
+// An administrator prepared the directory and the user's settings file in
+// it: the user may write the file but not the directory. The settings are
+// still saved (in place).
+TEST_F(SettingsFileTest, AWritableFileInAReadOnlyDirectoryIsSaved) {
+    load("[zelvaret]\r\nCheckFreq=500\r\nStopHelp=True\r\n");
+    testing::runUnprivileged(
+        [&] {
+            ASSERT_EQ(::chmod(app.dir().c_str(), 0555), 0);
+            state.settings.checkFreq = 300;
+            EXPECT_TRUE(WriteSetup(state, host).ok()) << state.persistentError;
+            ::chmod(app.dir().c_str(), 0755);
+            const std::string written = app.read("zelvaret.ini");
+            EXPECT_NE(written.find("CheckFreq=300\r\n"), std::string::npos) << written;
+            EXPECT_NE(written.find("StopHelp=True\r\n"), std::string::npos) << written;
+            EXPECT_EQ(app.entries(), std::vector<std::string>{"zelvaret.ini"});
+        },
+        {app.dir()});
 }
 
 }  // namespace

@@ -387,5 +387,105 @@ TEST_F(EventRunnerTest, AProgramWindowWithALongTitleIsFoundAndQueued) {
     expectEveryHandleReleasedOrQueued();
 }
 
+// A whole engine of its own on a fresh desktop, for one row of a table.
+struct Scene {
+    Scene() {
+        state.appDir = dir.dir();
+        state.settings.keepLog = 1;
+    }
+    int addRecord(std::initializer_list<std::pair<int, std::string>> fields) {
+        EventRecord record{};
+        record[field::Type] = "Event";
+        for (const auto& [number, value] : fields) record[static_cast<std::size_t>(number)] = value;
+        state.table.replaceAll({record});
+        return 0;
+    }
+    void run(int row) {
+        state.runRow = row;
+        EventRunner(context, queue).run();
+    }
+
+    TempDir dir;
+    SimulatedTime time{LocalDateTime{2026, 1, 5, 9, 0, 0, 0, 2}};
+    SimulatedDesktop desktop{time};
+    AppState state;
+    ScriptedHost host;
+    DateTimeText formats{"C"};
+    ActivityLog log{state, time, formats};
+    EngineContext context{state, desktop, time, time, host, log};
+    TerminationQueue queue{context};
+};
+
+// After the wait for the program to come forward, the window in front is
+// taken only when it belongs to the started program: never our own window,
+// never the user's terminal, a helper in the program's session yes.
+TEST_F(EventRunnerTest, TheWindowInFrontIsTakenOnlyWhenItBelongsToTheStartedProgram) {
+    enum class InFront { OwnWindow, Terminal, HelperOfTheProgram, OwnWindowInTheProgramsSession };
+    struct Case {
+        const char* name;
+        InFront inFront;
+        bool programEnds;  // at once, as /bin/true
+        bool taken;
+    };
+    const Case cases[] = {
+        {"our main window, the program ends at once", InFront::OwnWindow, true, false},
+        {"our main window, the program's window is slow", InFront::OwnWindow, false, false},
+        {"the user's terminal, the program ends at once", InFront::Terminal, true, false},
+        {"the user's terminal, the program's window is slow", InFront::Terminal, false, false},
+        {"a helper the program started", InFront::HelperOfTheProgram, false, true},
+        {"a helper, but the program itself has ended", InFront::HelperOfTheProgram, true, false},
+        {"our window, even in the program's session", InFront::OwnWindowInTheProgramsSession, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        SimulatedTime& caseTime = scene.time;
+        SimulatedDesktop& caseDesktop = scene.desktop;
+        WindowSpec own{"Zelvaret"};
+        own.process = caseDesktop.addProcess("/usr/bin/zelvaret");
+        caseDesktop.setOwnProcess(own.process);
+        WindowId ownWindow = caseDesktop.addWindow(own);
+        WindowSpec terminal{"ann@desk: ~"};
+        terminal.process = caseDesktop.addProcess("/usr/bin/xterm");
+        terminal.activate = c.inFront == InFront::Terminal;
+        WindowId terminalWindow = caseDesktop.addWindow(terminal);
+
+        ProgramScript script;
+        script.windowTitle = "Slow";
+        script.windowDelayMilliseconds = 10000;
+        if (c.programEnds) script.exitAfterMilliseconds = 0;
+        caseDesktop.scriptProgram("/opt/app/tool", script);
+        WindowId helperWindow = kNoWindow;
+        caseTime.scheduleBackground(100, [&] {
+            const ProcessId program = caseDesktop.startCalls().at(0).pid;
+            if (c.inFront == InFront::HelperOfTheProgram) {
+                WindowSpec helper{"Tool main window"};
+                helper.process = caseDesktop.addProcess("/opt/app/tool-helper");
+                caseDesktop.joinSession(helper.process, program);
+                helperWindow = caseDesktop.addWindow(helper);
+            } else if (c.inFront == InFront::OwnWindowInTheProgramsSession) {
+                caseDesktop.joinSession(own.process, program);
+            }
+        });
+
+        Scene& harness = scene;
+        const int row = harness.addRecord({{field::Description, "Tool"},
+                                           {field::ProgramDir, "/opt/app"},
+                                           {field::ProgramFile, "tool"},
+                                           {field::Keystrokes, "secret{ENTER}"},
+                                           {field::MaxRunMinutes, "1"}});
+        harness.run(row);
+        EXPECT_EQ(harness.queue.countInUse(), c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(harness.queue.entry(1).window, helperWindow);
+            EXPECT_EQ(caseDesktop.keysTypedInto(helperWindow).size(), 1u);
+        }
+        EXPECT_TRUE(caseDesktop.keysTypedInto(ownWindow).empty());
+        EXPECT_TRUE(caseDesktop.keysTypedInto(terminalWindow).empty());
+        EXPECT_EQ(caseDesktop.openHandleCount(), harness.queue.countInUse());
+    }
+}
+
 }  // namespace
 }  // namespace zelvaret::testing

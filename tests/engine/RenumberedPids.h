@@ -21,6 +21,9 @@ class RenumberedPids final : public Platform {
     bool windowExists(WindowId w) override { return d_.windowExists(w); }
     WindowId relatedWindow(WindowId w, WindowRelation r) override { return d_.relatedWindow(w, r); }
     ProcessId windowProcess(WindowId w) override { return down(d_.windowProcess(w)); }
+    bool windowBelongsToStart(WindowId w, ProcessId started) override {
+        return started != 0 && d_.windowBelongsToStart(w, started + shift_);
+    }
     std::string windowProgramPath(WindowId w) override { return d_.windowProgramPath(w); }
     bool isApplicationWindow(WindowId w) override { return d_.isApplicationWindow(w); }
     bool isWindowMinimized(WindowId w) override { return d_.isWindowMinimized(w); }
@@ -41,6 +44,7 @@ class RenumberedPids final : public Platform {
     int openDocument(std::string_view doc, std::string_view dir, int showCode) override {
         return d_.openDocument(doc, dir, showCode);
     }
+    ProcessId lastDocumentOpener() override { return down(d_.lastDocumentOpener()); }
     ProcessHandle openProcess(ProcessId pid) override {
         return d_.openProcess(pid == 0 ? 0 : pid + shift_);
     }

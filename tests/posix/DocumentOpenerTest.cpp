@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "PosixTestSupport.h"
-#include "support/FilePermissionsBind.h"
 #include "platform/posix/DocumentOpener.h"
 #include "platform/posix/ProcessTable.h"
+#include "support/Unprivileged.h"
 
 namespace zelvaret {
 namespace {
@@ -99,10 +99,13 @@ TEST_F(DocumentOpenerTest, ChecksTheDocumentBeforeStartingTheOpener) {
 }
 
 TEST_F(DocumentOpenerTest, AnUnreadableDocumentIsAccessDenied) {
-    testing::FilePermissionsBind asAnOrdinaryUser;
     writeFile(dir / "docs/secret.txt", "x", 0000);
-    DocumentOpener opener(processes);
-    EXPECT_EQ(opener.open(dir / "docs/secret.txt", "").code, kDocumentAccessDenied);
+    testing::runUnprivileged(
+        [&] {
+            DocumentOpener opener(processes);
+            EXPECT_EQ(opener.open(dir / "docs/secret.txt", "").code, kDocumentAccessDenied);
+        },
+        {dir / ""});
 }
 
 TEST_F(DocumentOpenerTest, WithoutAnOpenerNothingIsAssociated) {

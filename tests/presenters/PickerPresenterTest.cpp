@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include "support/FixtureFileSystem.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "ui/presenters/PickerPresenter.h"
 
 namespace zelvaret {
@@ -376,53 +376,30 @@ TEST_F(PickerPresenterTest, TheDriveListFollowsTheDirectoryAndAVanishedDriveIsRe
     EXPECT_EQ(picker.currentDrive(), 0);
 }
 
-// Runs check in a child process without the superuser's privileges (as
-// nobody when the tests run as root); the child's exit code is check's.
-int runUnprivileged(const std::function<int()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0) {
-            const gid_t nobodyGroup = 65534;
-            const uid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 ||
-                ::setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
-                ::setresuid(nobody, nobody, nobody) != 0)
-                ::_exit(100);
-        }
-        ::_exit(check());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(PickerPresenterTest, AnUnreadableDirectoryIsReportedAndTheListStays) {
     // The tree must be reachable for the unprivileged child, its Locked
     // directory not.
     std::filesystem::create_directory(tree.path("Locked"));
     for (const std::string& path : {root(), dir("Data"), dir("Apps")}) ::chmod(path.c_str(), 0755);
     ::chmod(tree.path("Locked").c_str(), 0);
-    const int exitCode = runUnprivileged([&] {
+    testing::runUnprivileged([&] {
         PickerPresenter picker(request(Mode::OpenDataFile, dir("Data"), ""), files, host);
-        if (picker.chooseDrive(1)) return 1;  // Home: the tree
-        if (picker.openDirectoryRow(rowNamed(picker, "Apps")) ||
-            picker.directoryPath() != dir("Apps"))
-            return 2;
-        if (picker.chooseDrive(1)) return 2;
+        EXPECT_FALSE(picker.chooseDrive(1));  // Home: the tree
+        EXPECT_FALSE(picker.openDirectoryRow(rowNamed(picker, "Apps")));
+        EXPECT_EQ(picker.directoryPath(), dir("Apps"));
+        EXPECT_FALSE(picker.chooseDrive(1));
         const std::optional<PickerNotice> notice =
             picker.openDirectoryRow(rowNamed(picker, "Locked"));
-        if (!notice || notice->title != "DRIVE ERROR") return 3;
-        if (notice->text != "Unable to access drive " + dir("Locked") +
-                                " .  Please check that the drive door is closed, and the disk "
-                                "is OK.")
-            return 4;
-        if (picker.directoryPath() != root()) return 5;
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title, "DRIVE ERROR");
+        EXPECT_EQ(notice->text, "Unable to access drive " + dir("Locked") +
+                                    " .  Please check that the drive door is closed, and the "
+                                    "disk is OK.");
+        EXPECT_EQ(picker.directoryPath(), root());
         // A start directory that cannot be read opens on the current one.
-        PickerPresenter locked2(request(Mode::OpenDataFile, dir("Locked"), ""), files, host);
-        if (locked2.directoryPath() != root()) return 6;
-        return 0;
+        PickerPresenter locked(request(Mode::OpenDataFile, dir("Locked"), ""), files, host);
+        EXPECT_EQ(locked.directoryPath(), root());
     });
-    EXPECT_EQ(exitCode, 0);
 }
 
 // A file system whose listing of one directory does not answer until it is

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/ErrorReport.h"
 #include "core/Startup.h"
 #include "platform/sim/SimulatedTime.h"
 #include "support/TempDir.h"
@@ -41,6 +44,7 @@ class RecordingActions : public StartupActions {
     }
     Status readDataFile(AppState& state) override {
         dataFileSeen = state.dataFileDir + state.dataFileName;
+        if (onReadDataFile) onReadDataFile();
         return step("readDataFile");
     }
     Status readPasswordFile(AppState& state) override {
@@ -56,9 +60,13 @@ class RecordingActions : public StartupActions {
         record("runEventLoop");
         return loopEnd;
     }
-    Status writeSettings(AppState&) override { return step("writeSettings"); }
-    Status writeDataFile(AppState&) override { return step("writeDataFile"); }
-    Status writePasswordFile(AppState&) override { return step("writePasswordFile"); }
+    // The writers report their own failures, as the real ones do.
+    Status writeSettings(AppState& state) override { return written(state, "writeSettings"); }
+    Status writeDataFile(AppState& state) override { return written(state, "writeDataFile"); }
+    Status writePasswordFile(AppState& state) override {
+        return written(state, "writePasswordFile");
+    }
+    void tellAtEnd(const std::string& text) override { told.push_back(text); }
     void showErrorLine(std::string_view text) override { errorLines.emplace_back(text); }
 
     void watch(AppState& state) { state_ = &state; }
@@ -67,6 +75,7 @@ class RecordingActions : public StartupActions {
     bool onlyCopy = true;
     std::string line;
     std::function<void(AppState&)> settingsReader;
+    std::function<void()> onReadDataFile;
     PasswordSettings passwordFile{};
     LoopEnd loopEnd = LoopEnd::LastWindowClosed;
     std::map<std::string, Error> failures;
@@ -74,6 +83,7 @@ class RecordingActions : public StartupActions {
     // Observations.
     std::vector<std::string> calls;
     std::vector<std::string> errorLines;
+    std::vector<std::string> told;
     std::string dataFileSeen;
     WindowStart shownAs = WindowStart::OwnState;
     bool showingFlagWhileShown = false;
@@ -85,6 +95,15 @@ class RecordingActions : public StartupActions {
         auto failure = failures.find(key.empty() ? call : key);
         if (failure != failures.end()) return failure->second;
         return Status::success();
+    }
+
+    Status written(AppState& state, const std::string& call) {
+        Status status = step(call);
+        if (!status) {
+            state.persistentError = errorText(status.error(), "In Sub " + call);
+            errorLines.push_back(state.persistentError);
+        }
+        return status;
     }
 
     AppState* state_ = nullptr;
@@ -157,20 +176,34 @@ TEST(RunMain, EndingAtOnceSkipsTheFinalWrites) {
 }
 
 TEST(RunMain, AFailingStepIsTrappedAndTheNextStepRuns) {
-    const std::string steps[] = {
-        "claim",         "prepareKeyPhrases", "makeCurrentDirectory",
-        "readDataFile",  "readPasswordFile",  "writeSettings",
-        "writeDataFile", "writePasswordFile",
+    struct Case {
+        std::string failing;
+        // The final writers report their own failures; a failure after the
+        // settings were written has them written once more.
+        std::string place;
+        bool settingsAgain;
     };
-    for (const std::string& failing : steps) {
-        SCOPED_TRACE(failing);
+    const Case cases[] = {
+        {"claim", "Main", false},
+        {"prepareKeyPhrases", "Main", false},
+        {"makeCurrentDirectory", "Main", false},
+        {"readDataFile", "Main", false},
+        {"readPasswordFile", "Main", false},
+        {"writeSettings", "writeSettings", false},
+        {"writeDataFile", "writeDataFile", true},
+        {"writePasswordFile", "writePasswordFile", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
         StartupRun run;
-        run.actions.failures[failing] = Error{75, "Path/File access error"};
+        run.actions.failures[c.failing] = Error{75, "Path/File access error"};
         run.start();
-        EXPECT_EQ(run.actions.calls, kWholeRun);
-        EXPECT_EQ(run.state.persistentError, " Error #75 Path/File access error In Sub Main");
-        EXPECT_THAT(run.actions.errorLines,
-                    ElementsAre(" Error #75 Path/File access error In Sub Main"));
+        std::vector<std::string> calls = kWholeRun;
+        if (c.settingsAgain) calls.push_back("writeSettings");
+        EXPECT_EQ(run.actions.calls, calls);
+        const std::string text = " Error #75 Path/File access error In Sub " + c.place;
+        EXPECT_EQ(run.state.persistentError, text);
+        EXPECT_THAT(run.actions.errorLines, ElementsAre(text));
     }
 }
 
@@ -179,8 +212,44 @@ TEST(RunMain, TheLastOfSeveralFailuresIsTheOneKept) {
     run.actions.failures["readDataFile"] = Error{53, "File not found"};
     run.actions.failures["writeDataFile"] = Error{28, "No space left on device"};
     run.start();
-    EXPECT_EQ(run.state.persistentError, " Error #28 No space left on device In Sub Main");
+    const std::string failure = " Error #28 No space left on device In Sub writeDataFile";
+    EXPECT_EQ(run.state.persistentError, failure);
     EXPECT_EQ(run.actions.errorLines.size(), 2u);
+    // With no window left the failure is told, and the settings are written
+    // again to keep it for the next start.
+    EXPECT_THAT(run.actions.told, ElementsAre(failure));
+    std::vector<std::string> writes(run.actions.calls.end() - 4, run.actions.calls.end());
+    EXPECT_THAT(writes, ElementsAre("writeSettings", "writeDataFile", "writePasswordFile",
+                                    "writeSettings"));
+}
+
+TEST(RunMain, LeftoversOfKilledWritesAreRemovedBeforeTheDataFileIsRead) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zelvaret-startup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "elsewhere");
+    // The writer of these (a process id no process can have) is gone. The
+    // data file is a link: its writes are made beside the file it names.
+    const std::string gone = "99999999";
+    const std::vector<std::filesystem::path> leftovers = {
+        dir / ("zelvaret.ini.tmp-" + gone + "-0"),
+        dir / "data" / ("My.dat.tmp-" + gone + "-3"),
+        dir / "elsewhere" / ("Real.dat.tmp-" + gone + "-1"),
+    };
+    for (const auto& name : leftovers) std::ofstream(name) << "x";
+    std::ofstream(dir / "elsewhere" / "Real.dat") << "x";
+    std::filesystem::create_symlink(dir / "elsewhere" / "Real.dat", dir / "data" / "My.dat");
+    StartupRun run;
+    run.actions.line = (dir / "data" / "My.dat").string();
+    std::vector<std::filesystem::path> presentAtRead;
+    run.actions.onReadDataFile = [&] {
+        for (const auto& name : leftovers)
+            if (std::filesystem::exists(name)) presentAtRead.push_back(name);
+    };
+    run.start({dir.string(), "", /*settingsBesideExecutable=*/true});
+    EXPECT_TRUE(presentAtRead.empty()) << presentAtRead.front();
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "Real.dat"));
+    std::filesystem::remove_all(dir);
 }
 
 std::string workingDir() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -353,6 +354,42 @@ TEST_P(WindowsTest, AWindowOfAProgramThatAStartedProgramHandedOverToGetsTheShowS
     EXPECT_NE(platform_->windowProcess(window), started.value().pid);
     platform_->releaseProcess(started.value().handle);
     kill(static_cast<pid_t>(platform_->windowProcess(window)), SIGTERM);
+}
+
+// The window a run takes for its program: one of the started program's own
+// session (also a helper that a launcher handed over to), never one of
+// another program (the user's terminal) nor one of this process.
+TEST_P(WindowsTest, AWindowBelongsToAStartOnlyInTheStartedProgramsSession) {
+    TemporaryDirectory directory;
+    DisplayVariable programsDisplay(display_->name());
+    std::string commandLine = "/bin/sh -c \"" + std::string(ZELVARET_KEY_RECORDER) +
+                              " --title Helper --output " + directory.path() + "/out.txt &\"";
+    auto started = platform_->startProgram(commandLine, 1, "");
+    ASSERT_TRUE(started.ok()) << started.error().description;
+    const ProcessId program = started.value().pid;
+    WindowId helper = kNoWindow;
+    ASSERT_TRUE(eventually([&] { return (helper = anyWindowTitled("Helper")) != kNoWindow; }));
+    auto terminal = client("ann@desk: ~");
+    ASSERT_TRUE(terminal);
+    // A window of this very process, as the program's own main window is.
+    Window own =
+        XCreateSimpleWindow(inspector_->display(), inspector_->root(), 0, 0, 100, 100, 0, 0, 0);
+    XStoreName(inspector_->display(), own, "Zelvaret");
+    XMapWindow(inspector_->display(), own);
+    XSync(inspector_->display(), False);
+    ASSERT_TRUE(eventually([&] { return platform_->windowProcess(own) == ::getpid(); }));
+
+    EXPECT_TRUE(platform_->windowBelongsToStart(helper, program));
+    EXPECT_NE(platform_->windowProcess(helper), program) << "the helper is a process of its own";
+    EXPECT_FALSE(platform_->windowBelongsToStart(terminal->window(), program));
+    EXPECT_FALSE(platform_->windowBelongsToStart(own, program));
+    EXPECT_FALSE(platform_->windowBelongsToStart(own, ::getpid()));
+    EXPECT_FALSE(platform_->windowBelongsToStart(helper, 0));
+
+    XDestroyWindow(inspector_->display(), own);
+    XSync(inspector_->display(), False);
+    platform_->releaseProcess(started.value().handle);
+    kill(static_cast<pid_t>(platform_->windowProcess(helper)), SIGTERM);
 }
 
 TEST_P(WindowsTest, MovesThePointerWithinTheScreen) {

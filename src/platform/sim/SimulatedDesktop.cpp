@@ -112,6 +112,11 @@ void SimulatedDesktop::exitProcess(ProcessId pid, std::uint32_t exitCode) {
     for (WindowId w : own) destroyWindow(w);
 }
 
+void SimulatedDesktop::joinSession(ProcessId pid, ProcessId sessionLeader) {
+    auto it = processes_.find(pid);
+    if (it != processes_.end()) it->second.session = sessionLeader;
+}
+
 void SimulatedDesktop::setWindowTitle(WindowId window, std::string title) {
     if (Window* w = find(window)) w->title = std::move(title);
 }
@@ -297,7 +302,8 @@ void SimulatedDesktop::deliverKeys(WindowId target, const KeySequence& keys) {
 ProcessId SimulatedDesktop::spawn(std::string programPath, const ProgramScript& script,
                                   int showCode) {
     ProcessId pid = nextPid_++;
-    processes_[pid] = Process{std::move(programPath), kStillActive, script.exitWhenWindowCloses};
+    processes_[pid] =
+        Process{std::move(programPath), kStillActive, script.exitWhenWindowCloses, pid};
     if (script.windowTitle) {
         if (script.windowDelayMilliseconds <= 0) {
             openScriptedWindow(pid, script, showCode);
@@ -395,6 +401,14 @@ WindowId SimulatedDesktop::relatedWindow(WindowId window, WindowRelation relatio
 ProcessId SimulatedDesktop::windowProcess(WindowId window) {
     const Window* w = find(window);
     return w ? w->process : 0;
+}
+
+bool SimulatedDesktop::windowBelongsToStart(WindowId window, ProcessId started) {
+    const ProcessId owner = windowProcess(window);
+    if (owner == 0 || started == 0 || owner == ownProcess_) return false;
+    if (owner == started) return true;
+    auto it = processes_.find(owner);
+    return it != processes_.end() && it->second.session == started;
 }
 
 std::string SimulatedDesktop::windowProgramPath(WindowId window) {
@@ -545,10 +559,11 @@ int SimulatedDesktop::openDocument(std::string_view document, std::string_view w
     documents_.push_back(
         DocumentCall{std::string(document), std::string(workingDirectory), showCode, script.code});
     note("open " + std::string(document));
+    lastDocumentOpener_ = 0;
     if (script.code > 32 && script.opensWith) {
         std::string path = script.opensWith->programPath.empty() ? std::string("xdg-open")
                                                                  : script.opensWith->programPath;
-        spawn(std::move(path), *script.opensWith, showCode);
+        lastDocumentOpener_ = spawn(std::move(path), *script.opensWith, showCode);
     }
     return script.code;
 }

@@ -92,6 +92,13 @@ class SimulatedDesktop final : public Platform {
     WindowId addWindow(const WindowSpec& spec);
     // A running process with no window; returns its id.
     ProcessId addProcess(std::string programPath);
+    // The process of the program under test (Zelvaret itself): its windows
+    // never belong to a start. None (0) by default.
+    void setOwnProcess(ProcessId pid) { ownProcess_ = pid; }
+    // Every process leads its own session and process group, as started
+    // programs do; this moves a process into the session and group of
+    // another one (a helper that a launcher started, or a shell's child).
+    void joinSession(ProcessId pid, ProcessId sessionLeader);
     // Closes the window (and the windows it owns and its children) as if its
     // program closed it; a program whose last window goes may exit (script).
     void closeWindow(WindowId window);
@@ -212,6 +219,7 @@ class SimulatedDesktop final : public Platform {
     bool windowExists(WindowId window) override;
     WindowId relatedWindow(WindowId window, WindowRelation relation) override;
     ProcessId windowProcess(WindowId window) override;
+    bool windowBelongsToStart(WindowId window, ProcessId started) override;
     std::string windowProgramPath(WindowId window) override;
     bool isApplicationWindow(WindowId window) override;
     bool isWindowMinimized(WindowId window) override;
@@ -229,6 +237,7 @@ class SimulatedDesktop final : public Platform {
                                         std::string_view workingDirectory) override;
     int openDocument(std::string_view document, std::string_view workingDirectory,
                      int showCode) override;
+    ProcessId lastDocumentOpener() override { return lastDocumentOpener_; }
     ProcessHandle openProcess(ProcessId pid) override;
     std::uint32_t processExitCode(ProcessHandle handle) override;
     bool terminateProcess(ProcessHandle handle, std::uint32_t exitCode) override;
@@ -273,6 +282,7 @@ class SimulatedDesktop final : public Platform {
         std::string programPath;
         std::uint32_t exitCode = kStillActive;
         bool exitWhenWindowCloses = false;
+        ProcessId session = 0;  // the leader of its session and process group
     };
 
     Window* find(WindowId window);
@@ -301,6 +311,8 @@ class SimulatedDesktop final : public Platform {
     int handlesIssued_ = 0;
     WindowId foreground_ = kNoWindow;
     WindowId focus_ = kNoWindow;
+    ProcessId ownProcess_ = 0;
+    ProcessId lastDocumentOpener_ = 0;
 
     std::map<std::string, ProgramScript> programScripts_;
     struct DocumentScript {

@@ -1,5 +1,7 @@
 #include "platform/x11/DesktopPlatform.h"
 
+#include <unistd.h>
+
 #include "platform/x11/LaunchTracker.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyTyper.h"
@@ -41,6 +43,7 @@ DesktopPlatform::DesktopPlatform(const std::string& displayName) {
             return x11::ProcessLineage{identity->pid, identity->processGroup, identity->session};
         });
     system_.setLaunchObserver([this](const LaunchedProgram& program) {
+        lastLaunch_ = program.pid;
         if (!ready()) return;
         launches_->add({program.pid, program.processGroup, program.session, program.showCode});
     });
@@ -106,6 +109,14 @@ ProcessId DesktopPlatform::windowProcess(WindowId window) {
     return ready() ? windows_->processOf(window) : 0;
 }
 
+bool DesktopPlatform::windowBelongsToStart(WindowId window, ProcessId started) {
+    const ProcessId owner = windowProcess(window);
+    if (owner <= 0 || started <= 0 || owner == ::getpid()) return false;
+    if (owner == started) return true;
+    const auto identity = PosixSystem::identityOf(owner);
+    return identity && (identity->processGroup == started || identity->session == started);
+}
+
 std::string DesktopPlatform::windowProgramPath(WindowId window) {
     return ready() ? windows_->programPathOf(window) : std::string();
 }
@@ -165,7 +176,10 @@ Result<StartedProcess> DesktopPlatform::startProgram(std::string_view commandLin
 
 int DesktopPlatform::openDocument(std::string_view document, std::string_view workingDirectory,
                                   int showCode) {
-    return system_.openDocument(document, workingDirectory, showCode);
+    lastLaunch_ = 0;
+    const int code = system_.openDocument(document, workingDirectory, showCode);
+    lastDocumentOpener_ = lastLaunch_;
+    return code;
 }
 
 ProcessHandle DesktopPlatform::openProcess(ProcessId pid) {

@@ -48,6 +48,7 @@ class DesktopPlatform final : public Platform {
     bool windowExists(WindowId window) override;
     WindowId relatedWindow(WindowId window, WindowRelation relation) override;
     ProcessId windowProcess(WindowId window) override;
+    bool windowBelongsToStart(WindowId window, ProcessId started) override;
     std::string windowProgramPath(WindowId window) override;
     bool isApplicationWindow(WindowId window) override;
     bool isWindowMinimized(WindowId window) override;
@@ -67,6 +68,7 @@ class DesktopPlatform final : public Platform {
                                         std::string_view workingDirectory) override;
     int openDocument(std::string_view document, std::string_view workingDirectory,
                      int showCode) override;
+    ProcessId lastDocumentOpener() override { return lastDocumentOpener_; }
     ProcessHandle openProcess(ProcessId pid) override;
     std::uint32_t processExitCode(ProcessHandle handle) override;
     bool terminateProcess(ProcessHandle handle, std::uint32_t exitCode) override;
@@ -91,6 +93,8 @@ class DesktopPlatform final : public Platform {
     bool openInBrowser(std::string_view pathOrUrl) override;
 
   private:
+    ProcessId lastDocumentOpener_ = 0;
+    ProcessId lastLaunch_ = 0;
     // Pumps our X events and lets the launch tracker act; false without a
     // usable connection.
     bool ready();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+
+namespace zelvaret {
+
+// The system calls that the file writes make, gathered in one table so that
+// a test can make any of them fail (a disk that fills up, a rename that is
+// refused) without a real faulty disk. Each entry behaves as the POSIX call
+// of its name: -1 and errno on failure. allocate reserves the bytes of a
+// file (posix_fallocate), with the same convention.
+struct FileCalls {
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd, off_t length)> allocate;
+    std::function<int(int fd, off_t length)> ftruncate;
+    std::function<int(int fd, uid_t owner, gid_t group)> fchown;
+    std::function<int(int fd, mode_t mode)> fchmod;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* path)> unlink;
+};
+
+// The calls of the operating system.
+const FileCalls& systemFileCalls();
+
+// The table the file writes use: the system's, unless a test has put
+// another one in place.
+const FileCalls& fileCalls();
+
+// While it lives, the file writes go through calls instead (tests only; one
+// at a time, on the thread that writes).
+class FileCallsOverride {
+  public:
+    explicit FileCallsOverride(FileCalls calls);
+    ~FileCallsOverride();
+    FileCallsOverride(const FileCallsOverride&) = delete;
+    FileCallsOverride& operator=(const FileCallsOverride&) = delete;
+
+  private:
+    FileCalls calls_;
+    const FileCalls* previous_;
+};
+
+}  // namespace zelvaret
