@@ -19,6 +19,7 @@
 #include "ui/ToolbarButton.h"
 #include "ui/presenters/OptionsMenu.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -92,6 +93,10 @@ bool opensRecordEditor(ListColumn column) {
            column == ListColumn::When;
 }
 
+// Said on the help line when the window manager's Close is pressed.
+constexpr std::string_view kCloseRefused =
+    "Zelvaret is not closed from its title bar: use the EXIT button or Exit in the File menu.";
+
 constexpr std::string_view kEditorsMissing =
     "The record editors are not part of this copy of Zelvaret; the list's Enable and Type "
     "columns, Edit Name and the other commands work.";
@@ -107,10 +112,9 @@ MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Zelvaret"));
     setFont(sansFont(8.25, true));
-    // No maximise button, and no Close: window managers that follow the hints
-    // show none; for the others closeEvent refuses it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // Minimise only: window managers that follow the hints show no maximise
+    // and no Close; where one still shows a Close, closeEvent refuses it.
+    setWindowFrame(*this, WindowFrame::MainWindow);
     setFixedSize(clientSizeForWindowTwips(layout::kWindowWidth, layout::kWindowHeight));
     buildWidgets();
     wireList();
@@ -521,6 +525,7 @@ void MainWindow::unload() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The title bar's Close is refused: the window is left through Exit.
     event->ignore();
+    showHelp(kCloseRefused);
 }
 
 void MainWindow::firstActivation() {

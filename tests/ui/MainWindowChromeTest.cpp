@@ -19,7 +19,7 @@
 namespace zelvaret::testing {
 namespace {
 
-TEST(MainWindowChrome, TheTitleBarCloseDoesNothing) {
+TEST(MainWindowChrome, TheTitleBarCloseIsRefusedWithAWordOnTheHelpLine) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
     QSignalSpy unloaded(harness.window.get(), &MainWindow::windowUnloaded);
@@ -28,6 +28,9 @@ TEST(MainWindowChrome, TheTitleBarCloseDoesNothing) {
     EXPECT_FALSE(harness.window->unloaded());
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_TRUE(harness.written.empty());
+    EXPECT_EQ(harness.window->helpText().toStdString(),
+              "Zelvaret is not closed from its title bar: use the EXIT button or Exit in the File "
+              "menu.");
 }
 
 TEST(MainWindowChrome, ExitAsksAndWritesTheFilesInOrder) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -22,13 +23,14 @@ constexpr int kButtonWidth = 945;
 
 AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* parent,
                          DesktopId desktopId)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool),
+    : QDialog(parent, Qt::Tool),
       controller_(context, *this),
       desktopId_(std::move(desktopId)),
       secondTimer_(timers, AlarmController::kSecondTimerMilliseconds,
                    [this] { controller_.onSecondTimer(); }),
       minuteTimer_(timers, AlarmController::kMinuteTimerMilliseconds,
                    [this] { controller_.onMinuteTimer(); }) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmMessage"));
     setModal(false);
     setFont(sansFont(8.25, true));

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -27,12 +28,12 @@ constexpr std::string_view kBoxTitle = "Zelvaret";
 
 LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes& boxes,
                      QWidget* parent, PrinterSetup printerSetup)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       log_(log),
       files_(state.appDir),
       boxes_(boxes),
       printerSetup_(std::move(printerSetup)) {
+    setWindowFrame(*this, WindowFrame::ResizableDialog);
     setObjectName(QStringLiteral("frmElog"));
     setWindowTitle(QStringLiteral("Event Log"));
     setBackground(*this, kWindowGrey);

@@ -8,6 +8,7 @@
 
 #include "core/WaitSeconds.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -20,12 +21,13 @@ constexpr int kClientHeight = 2610;
 
 PasswordWindow::PasswordWindow(AppState& state, ActivityLog& log, Timers& timers,
                                const Clock& clock, EventPump& pump, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent),
       state_(state),
       timers_(timers),
       clock_(clock),
       pump_(pump),
       presenter_(state, log, *this) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmGetPwd"));
     setWindowTitle(QStringLiteral("Password"));
     setBackground(*this, kWindowGrey);

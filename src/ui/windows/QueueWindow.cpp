@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -19,10 +20,10 @@ constexpr int kButtonHeight = 25;
 }  // namespace
 
 QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       presenter_(queue, host,
                  [this](std::string_view text) {
+                     setWindowFrame(*this, WindowFrame::Dialog);
                      return QFontMetrics(list_->font()).horizontalAdvance(fromUtf8(text));
                  }),
       refreshTimer_(timers, QueueWindowPresenter::kRefreshMilliseconds, [this] { refresh(); }) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -25,13 +26,13 @@ constexpr int kButtonHeight = 375;
 TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
                                        TimerOptionsPresenter::IntervalSetter setTimerInterval,
                                        HelpLine helpLine, MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       settings_(settings),
       presenter_(settings),
       setTimerInterval_(std::move(setTimerInterval)),
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmTimer"));
     setWindowTitle(QStringLiteral("Timer Options"));
     setFont(sansFont(8.25, false));
