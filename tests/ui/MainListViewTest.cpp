@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/EventListModel.h"
 #include "ui/EventListView.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowHarness.h"
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret::testing {
@@ -142,6 +144,24 @@ TEST(MainListView, HoverAndFocusPutTheColumnsHelpOnTheHelpLine) {
                      QPoint(header->sectionViewportPosition(4) + 3, header->height() / 2));
     EXPECT_EQ(harness.window->helpText(),
               QStringLiteral("Click here to sort list by On / Off Status"));
+}
+
+TEST(MainListView, AnOverLongDescriptionIsDrawnByItsStartAndKeptWhole) {
+    const std::string description(15 * 1024 * 1024, 'D');
+    MainWindowHarness harness({makeRecord(description, "Event"), makeRecord("Coffee", "Alarm")});
+    harness.start();
+    EventListView& list = *harness.window->list();
+    const int descriptionColumn = EventListModel::viewColumnOf(ListColumn::Description);
+    const QString shown = list.model()->index(0, descriptionColumn).data().toString();
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(kDisplayPrefixBytes));
+    EXPECT_TRUE(QString::fromStdString(description).startsWith(shown));
+    // Switching the record off and on goes through the record, which keeps
+    // its whole description.
+    list.setFocus();
+    clickCell(list, 0, EventListModel::viewColumnOf(ListColumn::Enable));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(harness.state.table.field(0, field::Enabled), "Off");
+    EXPECT_EQ(harness.state.table.field(0, field::Description), description);
 }
 
 }  // namespace

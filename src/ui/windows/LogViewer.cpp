@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/WindowChrome.h"
 #include "ui/windows/WindowFrame.h"
 
@@ -86,7 +87,9 @@ void LogViewer::load() {
         boxes_.notify(parentWidget(), kPurgeTitle, kPurgeText, MessageBoxes::Icon::Exclamation);
     }
     text_ = fromUtf8(loaded.text);
-    textBox_->setPlainText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The box shows the start of each over-long line; printing takes the whole text.
+    textBox_->setPlainText(fromUtf8(withLinePrefixes(loaded.text))
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (loaded.failure) {
         boxes_.notify(parentWidget(), kBoxTitle, *loaded.failure, MessageBoxes::Icon::None);
     }
