@@ -532,6 +532,12 @@ void MainWindow::firstActivation() {
     if (unloaded_) return;
     presenter_->activated();
     refreshControls();
+    if (!startFocusPlaced_) {
+        // The focus starts in the list, never on a command button: a Space
+        // or an Enter at start-up must not run or open anything unasked.
+        startFocusPlaced_ = true;
+        if (list_->focusPolicy() != Qt::NoFocus) list_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -168,6 +168,7 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     int extraHeight_ = 0;
     bool unloaded_ = false;
     bool wasMinimised_ = false;
+    bool startFocusPlaced_ = false;
 };
 
 }  // namespace zelvaret
