@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/EventListModel.h"
 #include "ui/EventListView.h"
@@ -86,6 +88,26 @@ QLabel* makeBox(QWidget* parent, const char* objectName, QRect geometry) {
     box->setLineWidth(1);
     setBackground(*box, Qt::white);
     return box;
+}
+
+constexpr double kHelpPointSize = 8.25;
+constexpr double kSmallestHelpPointSize = 5.0;
+
+// Sets a word-wrapped label's font to the largest size up to the help line's
+// own that lays its text out within the height.
+void shrinkToFit(QLabel& label, int width, int height) {
+    QFont font = sansFont(kHelpPointSize, false);
+    label.setFont(font);
+    while (label.heightForWidth(width) > height && font.pointSizeF() > kSmallestHelpPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        label.setFont(font);
+    }
+}
+
+qsizetype leadingSpaces(const QString& text) {
+    qsizetype spaces = 0;
+    while (spaces < text.size() && text[spaces] == QLatin1Char(' ')) ++spaces;
+    return spaces;
 }
 
 bool opensRecordEditor(ListColumn column) {
@@ -193,7 +215,8 @@ void MainWindow::buildWidgets() {
     helpBox_->setFont(sansFont(8.25, false));
     helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
     helpBox_->setAutoFillBackground(true);
-    helpBox_->setMargin(2);
+    helpBox_->setMargin(0);
+    helpBox_->setIndent(2);
     // Colour value FFFFC0, stored blue, green, red: a pale cyan.
     setBackground(*helpBox_, QColor(0xC0, 0xFF, 0xFF));
     registerHelp(helpBox_, helpTextFor(HelpTarget::HelpBox));
@@ -270,7 +293,7 @@ void MainWindow::wireList() {
     connect(list_, &EventListView::popupRequested, this,
             [this](ListColumn, QPoint at) { showRecordPopup(at); });
     connect(list_, &EventListView::helpText, this,
-            [this](const QString& text) { helpBox_->setText(text); });
+            [this](const QString& text) { setHelpText(text); });
 }
 
 void MainWindow::wireMenus() {
@@ -307,11 +330,49 @@ void MainWindow::setClockText(std::string_view text) {
 }
 
 void MainWindow::showErrorLine(std::string_view text) {
-    errorLine_->setText(text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix));
+    errorText_ = text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix);
+    errorLine_->setText(errorText_.mid(leadingSpaces(errorText_)));
+    layoutHelpLines();
 }
 
 void MainWindow::showHelp(std::string_view text) {
-    helpBox_->setText(fromUtf8(text));
+    setHelpText(fromUtf8(text));
+}
+
+void MainWindow::setHelpText(const QString& text) {
+    helpText_ = text;
+    // The help texts break their lines with CR LF; a label would draw an
+    // empty line for each CR.
+    helpBox_->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    layoutHelpLines();
+}
+
+void MainWindow::layoutHelpLines() {
+    // The error text is set smaller until it fits its line (or else the line
+    // grows upwards from its bottom edge); the help text ends above the error
+    // text, in a smaller size when it does not fit there at the window's own.
+    // The error line reaches down to the help box's inner edge.
+    const QRect box = helpBox_->geometry();
+    QRect errorPlace =
+        twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth, layout::kErrorHeight);
+    errorPlace.setBottom(box.bottom() - helpBox_->frameWidth());
+    shrinkToFit(*errorLine_, errorPlace.width(), errorPlace.height());
+    // The error texts begin with a space: the line is indented by it instead,
+    // so that a wrapped second line starts where the first does.
+    errorLine_->setIndent(QFontMetrics(errorLine_->font()).horizontalAdvance(QLatin1Char(' ')) *
+                          static_cast<int>(leadingSpaces(errorText_)));
+    int errorHeight = 0;
+    if (!errorLine_->text().isEmpty()) {
+        errorHeight = errorLine_->heightForWidth(errorPlace.width());
+        const int height = std::max(errorPlace.height(), errorHeight);
+        errorLine_->setGeometry(errorPlace.left(), errorPlace.bottom() + 1 - height,
+                                errorPlace.width(), height);
+    } else {
+        errorLine_->setGeometry(errorPlace);
+    }
+    const int errorTextTop = errorPlace.bottom() + 1 - errorHeight;
+    helpBox_->setContentsMargins(0, 0, 0, errorHeight > 0 ? box.bottom() + 1 - errorTextTop : 0);
+    shrinkToFit(*helpBox_, box.width(), box.height());
 }
 
 void MainWindow::setHelpVisible(bool visible) {
@@ -331,10 +392,10 @@ QString MainWindow::clockText() const {
     return clockBox_->text();
 }
 QString MainWindow::errorLineText() const {
-    return errorLine_->text();
+    return errorText_;
 }
 QString MainWindow::helpText() const {
-    return helpBox_->text();
+    return helpText_;
 }
 
 ToolbarButton* MainWindow::toolbarButton(int image) const {
@@ -600,7 +661,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == errorLine_ && type == QEvent::MouseButtonDblClick) {
         removeErrorMessage(wiring_.state);
-        errorLine_->clear();
+        showErrorLine({});
         return true;
     }
     if (watched == statusLine_) {
@@ -618,7 +679,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto help = helpTexts_.find(watched);
         if (help != helpTexts_.end()) {
             const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
-            if (type != QEvent::FocusIn || isButton) helpBox_->setText(help->second);
+            if (type != QEvent::FocusIn || isButton) setHelpText(help->second);
         }
     }
     return QMainWindow::eventFilter(watched, event);

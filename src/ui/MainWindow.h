@@ -133,6 +133,8 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     void wireList();
     void wireMenus();
     void layoutForHelp();
+    void setHelpText(const QString& text);
+    void layoutHelpLines();
     void registerHelp(QWidget* widget, std::string_view text);
     bool commandEnabled(std::optional<Control> control, MenuCommand command) const;
     bool commandBuilt(MenuCommand command) const;
@@ -165,6 +167,8 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     QAction* viewQueueAction_ = nullptr;
     QAction* clearQueueAction_ = nullptr;
     std::map<QObject*, QString> helpTexts_;
+    QString errorText_;
+    QString helpText_;
     int extraHeight_ = 0;
     bool unloaded_ = false;
     bool wasMinimised_ = false;

@@ -122,6 +122,22 @@ TEST(MainWindowChrome, TheErrorLineKeepsItsErrorUntilDoubleClicked) {
     EXPECT_TRUE(harness.state.persistentError.empty());
 }
 
+TEST(MainWindowChrome, AWrappedErrorLineStartsItsSecondLineUnderItsFirst) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.persistentError = " Error #53 File not found In Sub Main";
+    harness.start();
+    QLabel* errorLine = harness.window->errorLine();
+    ASSERT_GT(errorLine->heightForWidth(errorLine->width()),
+              QFontMetrics(errorLine->font()).height())
+        << "the error must wrap for this test";
+    // The leading space is an indent of every line, not a character of the first.
+    EXPECT_FALSE(errorLine->text().startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(errorLine->indent(), QFontMetrics(errorLine->font()).horizontalAdvance(' '));
+    EXPECT_EQ(harness.window->errorLineText(),
+              QStringLiteral(" Error #53 File not found In Sub Main ->Double click to remove "
+                             "this message<-"));
+}
+
 TEST(MainWindowChrome, StopHelpHidesTheHelpBoxAndGrowsTheList) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();

@@ -88,7 +88,7 @@ class DesktopPlatform final : public Platform {
     void movePointer(Point to) override;
     void sleepMilliseconds(int milliseconds) override;
 
-    bool openInBrowser(std::string_view pathOrUrl) override;
+    int openInBrowser(std::string_view pathOrUrl) override;
 
   private:
     // Pumps our X events and lets the launch tracker act; false without a

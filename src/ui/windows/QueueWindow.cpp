@@ -23,10 +23,10 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
     : QDialog(parent),
       presenter_(queue, host,
                  [this](std::string_view text) {
-                     setWindowFrame(*this, WindowFrame::Dialog);
                      return QFontMetrics(list_->font()).horizontalAdvance(fromUtf8(text));
                  }),
       refreshTimer_(timers, QueueWindowPresenter::kRefreshMilliseconds, [this] { refresh(); }) {
+    setWindowFrame(*this, WindowFrame::ResizableDialog);
     setObjectName(QStringLiteral("frmQued"));
     setWindowTitle(fromUtf8(QueueWindowPresenter::kCaption));
     setFont(sansFont(8.25, true));
