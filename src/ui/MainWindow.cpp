@@ -16,6 +16,7 @@
 
 #include "ui/EventListModel.h"
 #include "ui/EventListView.h"
+#include "ui/InputRefusal.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ToolbarButton.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
     // and no Close; where one still shows a Close, closeEvent refuses it.
     setWindowFrame(*this, WindowFrame::MainWindow);
     setFixedSize(clientSizeForWindowTwips(layout::kWindowWidth, layout::kWindowHeight));
+    inputRefusal_ = new InputRefusal(*this);
     buildWidgets();
     wireList();
     wireMenus();
@@ -398,6 +400,10 @@ QString MainWindow::helpText() const {
     return helpText_;
 }
 
+bool MainWindow::refusingInput() const {
+    return inputRefusal_->refusing();
+}
+
 ToolbarButton* MainWindow::toolbarButton(int image) const {
     return toolbar_.at(static_cast<std::size_t>(image));
 }
@@ -541,7 +547,8 @@ void MainWindow::openTimeEditor(std::string_view caption) {
 }
 
 void MainWindow::setMainWindowEnabled(bool enabled) {
-    setEnabled(enabled);
+    // While a record runs the window refuses input but keeps its look.
+    inputRefusal_->setRefusing(!enabled);
 }
 
 void MainWindow::applyControlStates(const ControlStates& states) {
