@@ -47,6 +47,7 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setAttribute(Qt::WA_TranslucentBackground);
+    startPalette_ = label_->palette();
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("Command1"));
@@ -70,10 +71,17 @@ void AlarmWindow::showAlarm() {
         return;
     }
     open_ = true;
+    // The window is reused: each showing starts from the text's own colour,
+    // not the one the last flashing alarm ended on.
+    label_->setPalette(startPalette_);
     // The window is mapped first, so that the desktop can put it on top.
     show();
     QGuiApplication::sync();
     controller_.load();
+    // It takes the focus, so that Enter presses its default button, Close.
+    raise();
+    activateWindow();
+    closeButton_->setFocus(Qt::ActiveWindowFocusReason);
     secondTimer_.start();
     minuteTimer_.start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 #include <functional>
 
 #include "engine/AlarmController.h"
@@ -63,6 +64,7 @@ class AlarmWindow : public QDialog, public AlarmSurface {
     WindowTimer minuteTimer_;
     QFrame* labelFrame_ = nullptr;
     QLabel* label_ = nullptr;
+    QPalette startPalette_;  // the text label's colours before any alarm
     QPushButton* closeButton_ = nullptr;
     bool open_ = false;
 };

@@ -38,8 +38,10 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     // A line that fits in no form can still be read to its end.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(list_, &QListWidget::currentRowChanged, this,
-            [this](int row) { presenter_.select(row); });
+    // A line counts as chosen when it is selected: the list makes its first
+    // line current, unselected, as soon as it gets the focus.
+    connect(list_, &QListWidget::itemSelectionChanged, this,
+            [this] { presenter_.select(selectedRow()); });
 
     const char* captions[] = {"Close", "Clear", "End Now"};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -114,8 +116,13 @@ void QueueWindow::showLines() {
     buttons_[kEndNow]->setEnabled(presenter_.endNowEnabled());
 }
 
+int QueueWindow::selectedRow() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
 void QueueWindow::refresh() {
-    presenter_.refresh(list_->currentRow());
+    presenter_.refresh(selectedRow());
     showLines();
 }
 
