@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
 #include "ui/windows/WindowFrame.h"
@@ -100,6 +101,7 @@ void AlarmWindow::setCaption(std::string_view caption) {
 
 void AlarmWindow::setText(std::string_view text) {
     label_->setText(fromUtf8(text));
+    applyHeights();
 }
 
 void AlarmWindow::setTextColour(Rgb colour) {
@@ -109,12 +111,25 @@ void AlarmWindow::setTextColour(Rgb colour) {
 }
 
 void AlarmWindow::setHeights(int labelHeight, int windowHeight, int buttonTop) {
-    labelFrame_->setGeometry(
-        twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, labelHeight));
+    heights_ = {labelHeight, windowHeight, buttonTop};
+    applyHeights();
+}
+
+void AlarmWindow::applyHeights() {
+    QRect frame = twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, heights_.label);
+    // The heights come from the text's length, for a narrower font than
+    // ours: where the text needs more room (a short text's one line, above
+    // all), the label, the window and the button's place grow by as much.
+    const int border = 2 * labelFrame_->frameWidth();
+    const int needed = label_->heightForWidth(frame.width() - border) + border;
+    const int growth = label_->text().isEmpty() ? 0 : std::max(0, needed - frame.height());
+    frame.setHeight(frame.height() + growth);
+    labelFrame_->setGeometry(frame);
     label_->setGeometry(labelFrame_->contentsRect());
     closeButton_->setGeometry(
-        twipsRect(kButtonLeft, buttonTop, kButtonWidth, AlarmController::kButtonHeight));
-    setFixedSize(clientSizeForWindowTwips(kWindowWidth, windowHeight));
+        twipsRect(kButtonLeft, heights_.buttonTop, kButtonWidth, AlarmController::kButtonHeight)
+            .translated(0, growth));
+    setFixedSize(clientSizeForWindowTwips(kWindowWidth, heights_.window) + QSize(0, growth));
 }
 
 void AlarmWindow::centreOnScreen() {
