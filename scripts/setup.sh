@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
+  # accessibility bus and its client, for the screen-reader test
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -106,6 +106,7 @@ int EventListView::rowPitchFor(const QFont& font) {
 
 EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("List1"));
+    setAccessibleName(QStringLiteral("List of scheduled events"));
     setModel(model);
     setItemDelegate(new CurrentCellDelegate(this));
     fitFont();

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
@@ -111,6 +112,10 @@ qsizetype leadingSpaces(const QString& text) {
     return spaces;
 }
 
+// The names of the toolbar images for assistive tools, by image.
+constexpr std::array<const char*, 6> kToolbarNames = {"Open",  "Save As", "Copy",
+                                                      "Paste", "Clear",   "Help"};
+
 bool opensRecordEditor(ListColumn column) {
     return column == ListColumn::Description || column == ListColumn::Number ||
            column == ListColumn::When;
@@ -166,7 +171,12 @@ void MainWindow::buildWidgets() {
             setFileName(wiring_.state.dataFileName);  // Open and Save As change it
             refreshControls();
         });
-        registerHelp(button, helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help));
+        const std::string_view help =
+            helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help);
+        registerHelp(button, help);
+        // The images carry no text: their names and help texts say what they do.
+        button->setAccessibleName(QString::fromLatin1(kToolbarNames[static_cast<std::size_t>(i)]));
+        button->setAccessibleDescription(fromUtf8(help));
         toolbar_[static_cast<std::size_t>(i)] = button;
     }
     surface_->setToolbar(toolbar_);
@@ -188,24 +198,29 @@ void MainWindow::buildWidgets() {
                   twipsRect(layout::kFileCaptionLeft, layout::kCaptionTop,
                             layout::kFileBoxLeft - layout::kFileCaptionLeft, layout::kBoxHeight));
     registerHelp(fileCaption, helpTextFor(HelpTarget::FileNameCaption));
+    fileCaption->setAccessibleName(QStringLiteral("File Name"));
     fileNameBox_ = makeBox(surface_, "txtFileName",
                            twipsRect(layout::kFileBoxLeft, layout::kCaptionTop,
                                      layout::kFileBoxWidth, layout::kBoxHeight));
+    fileNameBox_->setAccessibleName(QStringLiteral("File Name"));
     QLabel* clockCaption =
         makeLabel(surface_, "lblDateTime", QStringLiteral(" Date/Time"),
                   twipsRect(layout::kClockCaptionLeft, layout::kCaptionTop,
                             layout::kClockBoxLeft - layout::kClockCaptionLeft, layout::kBoxHeight));
     registerHelp(clockCaption, helpTextFor(HelpTarget::DateTimeCaption));
+    clockCaption->setAccessibleName(QStringLiteral("Date/Time"));
     clockBox_ = makeBox(surface_, "txtClock",
                         twipsRect(layout::kClockBoxLeft, layout::kCaptionTop,
                                   layout::kClockBoxWidth, layout::kBoxHeight));
 
+    clockBox_->setAccessibleName(QStringLiteral("Date/Time"));
     model_ = new EventListModel(presenter_->list(), this);
     list_ = new EventListView(model_, surface_);
     list_->viewport()->setVisible(false);  // until the restrictions are first applied
 
     statusLine_ = makeLabel(surface_, "Label3", QString(), QRect());
     statusLine_->setAlignment(Qt::AlignCenter);
+    statusLine_->setAccessibleName(QStringLiteral("Status"));
     statusLine_->setFont(sansFont(8.25, false));
     registerHelp(statusLine_, helpTextFor(HelpTarget::StatusLine));
 
@@ -213,6 +228,7 @@ void MainWindow::buildWidgets() {
         surface_, "Label2", QString(),
         twipsRect(layout::kHelpLeft, layout::kHelpTop, layout::kHelpWidth, layout::kHelpHeight));
     helpBox_->setWordWrap(true);
+    helpBox_->setAccessibleName(QStringLiteral("Help"));
     helpBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpBox_->setFont(sansFont(8.25, false));
     helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -227,6 +243,7 @@ void MainWindow::buildWidgets() {
                            twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth,
                                      layout::kErrorHeight));
     errorLine_->setWordWrap(true);
+    errorLine_->setAccessibleName(QStringLiteral("Error"));
     errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     errorLine_->setFont(sansFont(8.25, false));
     QPalette red = errorLine_->palette();
@@ -242,7 +259,8 @@ void MainWindow::buildWidgets() {
     nameBox_->setPalette(blue);
     nameBox_->hide();
     nameBox_->installEventFilter(this);
-    connect(nameBox_, &QLineEdit::textEdited, this,
+    nameBox_->setAccessibleName(QStringLiteral("Description"));
+    connect(nameBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_->names().textChanged(toUtf8(text)); });
     connect(nameBox_, &QLineEdit::returnPressed, this, [this] {
         presenter_->names().commit();
@@ -515,7 +533,11 @@ void MainWindow::beginNameEdit(int position, const std::string& text) {
     const int height = twips(layout::kNameBoxHeight);
     nameBox_->setGeometry(cell.left(), cell.center().y() - height / 2, twips(layout::kNameBoxWidth),
                           height);
-    nameBox_->setText(fromUtf8(text));
+    {
+        // The record's own text is not an edit of it.
+        const QSignalBlocker quiet(nameBox_);
+        nameBox_->setText(fromUtf8(text));
+    }
     nameBox_->setCursorPosition(static_cast<int>(nameBox_->text().size()));
     nameBox_->show();
     nameBox_->setFocus(Qt::OtherFocusReason);
