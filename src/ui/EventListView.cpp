@@ -130,6 +130,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
 
     QHeaderView* header = horizontalHeader();
     header->setObjectName(QStringLiteral("lstbtn"));
+    header->setAccessibleName(QStringLiteral("Sort the list by a column"));
     header->setFont(sansFont(8.25, false));
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/AccessibleNames.h"
 #include "ui/EventListView.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowHarness.h"
@@ -136,6 +137,29 @@ TEST(MainWindowChrome, AWrappedErrorLineStartsItsSecondLineUnderItsFirst) {
     EXPECT_EQ(harness.window->errorLineText(),
               QStringLiteral(" Error #53 File not found In Sub Main ->Double click to remove "
                              "this message<-"));
+}
+
+TEST(MainWindowChrome, EveryControlHasAnAccessibleName) {
+    MainWindowHarness harness({makeRecord("Backup", "Event"), makeRecord("Coffee", "Alarm")});
+    harness.start();
+    EXPECT_EQ(unnamedControls(*harness.window), QStringList{});
+    // The icon-only toolbar images are push buttons named for what they do.
+    for (int image = 0; image < 6; ++image) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(harness.window->toolbarButton(image));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_FALSE(face->text(QAccessible::Description).isEmpty());
+    }
+    // The list exposes its rows and columns with their header names.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(harness.window->list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    EXPECT_EQ(list->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(list->tableInterface()->columnCount(), 5);
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Coffee"));
 }
 
 TEST(MainWindowChrome, StopHelpHidesTheHelpBoxAndGrowsTheList) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "WindowsFixture.h"
+#include "support/AccessibleNames.h"
 #include "support/TextFit.h"
 #include "ui/windows/AlarmWindow.h"
 #include "ui/windows/LogViewer.h"
@@ -108,6 +109,36 @@ TEST_F(TEXT_FIT_SUITE(CompanionWindowsTextFit), EveryWindowShowsItsTextsWhole) {
             EXPECT_EQ(clippedTexts(password), QStringList{});
         }
     });
+}
+
+TEST_F(TEXT_FIT_SUITE(CompanionWindowsTextFit), EveryControlHasAnAccessibleName) {
+    AlarmWindow alarm(context, time);
+    state.alarmRow = addRecord("Alarm", {{field::Description, "Stand up"},
+                                         {field::AlarmText, "Coffee!"},
+                                         {field::Style, "1"},
+                                         {field::PlayWave, "F"}});
+    alarm.showAlarm();
+    EXPECT_EQ(unnamedControls(alarm), QStringList{});
+    alarm.findChild<QPushButton*>("Command1")->click();
+
+    QueueWindow queueWindow(queue, host, time);
+    queueWindow.show();
+    EXPECT_EQ(unnamedControls(queueWindow), QStringList{});
+
+    dir.write("zelvaret.log", "End Event\r\n");
+    LogViewer viewer(state, log, boxes, nullptr);
+    viewer.show();
+    EXPECT_EQ(unnamedControls(viewer), QStringList{});
+
+    Settings settings;
+    TimerOptionsDialog timer(
+        settings, [](int) {}, [](std::string_view) {}, boxes);
+    timer.show();
+    EXPECT_EQ(unnamedControls(timer), QStringList{});
+
+    PasswordWindow password(state, log, time, time, time);
+    password.show();
+    EXPECT_EQ(unnamedControls(password), QStringList{});
 }
 
 }  // namespace

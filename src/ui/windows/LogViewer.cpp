@@ -50,6 +50,7 @@ LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes
 
     textBox_ = new QPlainTextEdit(this);
     textBox_->setObjectName(QStringLiteral("Text1"));
+    textBox_->setAccessibleName(QStringLiteral("Event Log"));
     textBox_->setFont(sansFont(8.25, false));
     textBox_->setReadOnly(true);
     textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);

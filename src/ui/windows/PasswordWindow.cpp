@@ -51,6 +51,7 @@ PasswordWindow::PasswordWindow(AppState& state, ActivityLog& log, Timers& timers
 
     txtPwd_ = new QLineEdit(this);
     txtPwd_->setObjectName(QStringLiteral("txtPwd"));
+    txtPwd_->setAccessibleName(QStringLiteral("Password"));
     txtPwd_->setGeometry(twipsRect(1080, 1620, 2565, 360));
     txtPwd_->setFont(sansFont(9.75, true));
     txtPwd_->setEchoMode(QLineEdit::Password);

@@ -35,6 +35,7 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
+    list_->setAccessibleName(fromUtf8(QueueWindowPresenter::kCaption));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     // A line that fits in no form can still be read to its end.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
