@@ -116,6 +116,26 @@ qsizetype leadingSpaces(const QString& text) {
 constexpr std::array<const char*, 6> kToolbarNames = {"Open",  "Save As", "Copy",
                                                       "Paste", "Clear",   "Help"};
 
+// Sets a label's font to the largest size from the help line's own down to
+// kSmallestOneLinePointSize that shows its text, indented by as many spaces,
+// on one line; false (and the help line's size) when none does.
+constexpr double kSmallestOneLinePointSize = 7.0;
+bool fitOnOneLine(QLabel& label, int width, qsizetype indentSpaces) {
+    QFont font = sansFont(kHelpPointSize, false);
+    for (; font.pointSizeF() >= kSmallestOneLinePointSize;
+         font.setPointSizeF(font.pointSizeF() - 0.25)) {
+        const QFontMetrics metrics(font);
+        const int indent =
+            metrics.horizontalAdvance(QLatin1Char(' ')) * static_cast<int>(indentSpaces);
+        if (metrics.horizontalAdvance(label.text()) + indent + 2 * label.margin() <= width) {
+            label.setFont(font);
+            return true;
+        }
+    }
+    label.setFont(sansFont(kHelpPointSize, false));
+    return false;
+}
+
 bool opensRecordEditor(ListColumn column) {
     return column == ListColumn::Description || column == ListColumn::Number ||
            column == ListColumn::When;
@@ -376,7 +396,11 @@ void MainWindow::layoutHelpLines() {
     QRect errorPlace =
         twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth, layout::kErrorHeight);
     errorPlace.setBottom(box.bottom() - helpBox_->frameWidth());
-    shrinkToFit(*errorLine_, errorPlace.width(), errorPlace.height());
+    // One line leaves the help text the most room: a slightly smaller size
+    // is taken for it before the error wraps.
+    if (!fitOnOneLine(*errorLine_, errorPlace.width(), leadingSpaces(errorText_))) {
+        shrinkToFit(*errorLine_, errorPlace.width(), errorPlace.height());
+    }
     // The error texts begin with a space: the line is indented by it instead,
     // so that a wrapped second line starts where the first does.
     errorLine_->setIndent(QFontMetrics(errorLine_->font()).horizontalAdvance(QLatin1Char(' ')) *
