@@ -96,6 +96,17 @@ TEST(WindowFrameX11, OpenboxOffersExactlyTheButtonsOfEachFrame) {
     }
 }
 
+TEST(WindowFrameX11, AToolWindowKeepsOffTheTaskBar) {
+    QDialog window(nullptr, Qt::Tool);
+    setWindowFrame(window, WindowFrame::DialogWithoutControlMenu);
+    window.setFixedSize(200, 100);
+    window.show();
+    ASSERT_FALSE(allowedActions(window).isEmpty());
+    EXPECT_TRUE(
+        xprop(window, "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")))
+        << xprop(window, "_NET_WM_STATE").toStdString();
+}
+
 }  // namespace
 }  // namespace zelvaret::testing
 

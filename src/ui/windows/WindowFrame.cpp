@@ -2,6 +2,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "ui/windows/TaskBarEntry.h"
+
 #if ZELVARET_UI_WITH_XCB
 #include "ui/windows/WindowFrame.h"
 #include "ui/windows/XcbProperties.h"
@@ -138,7 +140,12 @@ class FrameAnnouncer : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             auto* window = static_cast<QWidget*>(watched);
-            if (window->isWindow()) announceFrame(*window, frame_);
+            if (window->isWindow()) {
+                announceFrame(*window, frame_);
+                // The window type no longer says "utility": a tool window
+                // keeps off the task bar by its state instead.
+                if (window->windowType() == Qt::Tool) keepOffTaskBar(*window);
+            }
         }
         return false;
     }
