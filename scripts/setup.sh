@@ -20,6 +20,8 @@ packages=(
   # with its library dependencies, and the checks of the desktop entry, the
   # AppStream metadata and the manual page
   librsvg2-bin file dpkg-dev desktop-file-utils appstream groff-base
+  # accessibility bus and its client, for the screen-reader test
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

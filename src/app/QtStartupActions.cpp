@@ -18,6 +18,7 @@
 #include "core/SystemError.h"
 #include "core/WaitSeconds.h"
 #include "engine/QueueWindowPresenter.h"
+#include "platform/DocumentOpenFailure.h"
 #include "scheduler/TextCompare.h"
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordOptionsDialog.h"
@@ -215,9 +216,9 @@ void QtStartupActions::openTimeEditor(std::string_view caption) {
 }
 
 void QtStartupActions::openManual() {
-    if (platform_->openInBrowser(manualPath_)) return;
-    reportError(state_, *host_, Error{0, "The manual could not be opened: " + manualPath_},
-                "In frmEvent.Overview");
+    const int opened = platform_->openInBrowser(manualPath_);
+    if (opened > 32) return;
+    reportError(state_, *host_, documentOpenFailure(opened, manualPath_), "In frmEvent.Overview");
 }
 
 void QtStartupActions::showAlarm(int row) {

@@ -177,7 +177,9 @@ class Platform {
 
     // --- Help and documents for the user ----------------------------------
     // Opens a file or URL in the user's preferred application (the manual).
-    virtual bool openInBrowser(std::string_view pathOrUrl) = 0;
+    // Returns a value above 32 on success, else a failure code as
+    // openDocument gives them.
+    virtual int openInBrowser(std::string_view pathOrUrl) = 0;
 };
 
 }  // namespace zelvaret

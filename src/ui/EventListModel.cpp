@@ -1,5 +1,6 @@
 #include "ui/EventListModel.h"
 
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -29,7 +30,8 @@ int EventListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant EventListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    return fromUtf8(list_.cell(columnAt(index.column()), index.row()));
+    // Only the start of an over-long text is drawn; the record keeps it whole.
+    return fromUtf8(displayPrefix(list_.cell(columnAt(index.column()), index.row())));
 }
 
 QVariant EventListModel::headerData(int section, Qt::Orientation orientation, int role) const {

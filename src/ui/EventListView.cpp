@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 #include "ui/EventListModel.h"
@@ -21,7 +23,82 @@ QString listHelpOf(ListColumn column) {
     return fromUtf8(listColumnInfo(column).listHelp);
 }
 
+constexpr int kHeaderHeightTwips = 270;
+constexpr int kScrollBarWidthTwips = 225;
+constexpr double kListPointSize = 8.25;
+
+// Draws the current cell of the focused list with a dotted frame, so that
+// the column Enter acts on can be seen.
+class CurrentCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_HasFocus)) return;
+        painter->save();
+        QPen dotted(option.state & QStyle::State_Selected ? Qt::white : Qt::black);
+        dotted.setStyle(Qt::DotLine);
+        painter->setPen(dotted);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 }  // namespace
+
+QStringList EventListView::longestCellTexts(ListColumn column) {
+    switch (column) {
+        case ListColumn::Number:
+            return {QStringLiteral("999")};
+        case ListColumn::When: {
+            // The day words, "Unspecified" and a date, each with the time;
+            // digits are equally wide in the desktop fonts.
+            QStringList texts;
+            for (const char* day : {"Sundays", "Mondays", "Tuesdays", "Wednesdays", "Thursdays",
+                                    "Fridays", "Saturdays", "Everyday", "Weekdays", "Unspecified",
+                                    "00/00/0000", "00.00.0000", "0000-00-00"}) {
+                texts << QString::fromLatin1(day) + QStringLiteral(" at 00:00:00");
+            }
+            return texts;
+        }
+        case ListColumn::Type:
+            return {QStringLiteral("Event"), QStringLiteral("Alarm"), QStringLiteral("Multi"),
+                    QStringLiteral("Task")};
+        case ListColumn::Enable:
+            return {QStringLiteral("On"), QStringLiteral("Off")};
+        case ListColumn::Description:
+            return {};  // the user's own text, of any length
+    }
+    return {};
+}
+
+int EventListView::textRoom(ListColumn column) const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int room = twips(listColumnInfo(column).widthTwips) - 2 * margin;
+    // The scroll bar stands over the right end of the last column.
+    if (column == EventListModel::columnAt(kListColumnCount - 1)) {
+        room -= twips(kScrollBarWidthTwips);
+    }
+    return room;
+}
+
+void EventListView::fitFont() {
+    QFont font = sansFont(kListPointSize, false);
+    auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (const ListColumnInfo& info : listColumnsLeftToRight()) {
+            for (const QString& text : longestCellTexts(info.column)) {
+                if (metrics.horizontalAdvance(text) > textRoom(info.column)) return false;
+            }
+        }
+        return true;
+    };
+    while (!fits(font) && font.pointSizeF() > 6.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+    setFont(font);
+}
 
 int EventListView::rowPitchFor(const QFont& font) {
     return static_cast<int>(std::lround(1.1 * QFontMetrics(font).height()));
@@ -29,8 +106,10 @@ int EventListView::rowPitchFor(const QFont& font) {
 
 EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("List1"));
+    setAccessibleName(QStringLiteral("List of scheduled events"));
     setModel(model);
-    setFont(sansFont(8.25, false));
+    setItemDelegate(new CurrentCellDelegate(this));
+    fitFont();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,7 +118,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setMouseTracking(true);
 
@@ -51,6 +130,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
 
     QHeaderView* header = horizontalHeader();
     header->setObjectName(QStringLiteral("lstbtn"));
+    header->setAccessibleName(QStringLiteral("Sort the list by a column"));
     header->setFont(sansFont(8.25, false));
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
@@ -58,7 +138,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
     header->setSortIndicatorShown(false);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setMinimumSectionSize(1);
-    header->setFixedHeight(twips(270));
+    header->setFixedHeight(twips(kHeaderHeightTwips));
     header->setStretchLastSection(true);
     for (int viewColumn = 0; viewColumn < kListColumnCount; ++viewColumn) {
         header->setSectionResizeMode(viewColumn, QHeaderView::Fixed);
@@ -71,9 +151,48 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int viewColumn) { emit headerClicked(EventListModel::columnAt(viewColumn)); });
 
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { currentRowChanged(current); });
+    // The list never scrolls sideways: "#" always stays in view.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0) horizontalScrollBar()->setValue(0);
+    });
+    buildScrollBar();
     setTextColour(Qt::black);
+}
+
+void EventListView::buildScrollBar() {
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName(QStringLiteral("VScroll1"));
+    scrollBar_->setAccessibleName(QStringLiteral("Scroll the list of scheduled events"));
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    QScrollBar* inner = verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
+        scrollBar_->setRange(minimum, maximum);
+        scrollBar_->setPageStep(verticalScrollBar()->pageStep());
+        scrollBar_->setEnabled(maximum > minimum);
+    });
+    connect(inner, &QScrollBar::valueChanged, scrollBar_, &QScrollBar::setValue);
+    connect(scrollBar_, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    scrollBar_->setRange(inner->minimum(), inner->maximum());
+    scrollBar_->setEnabled(inner->maximum() > inner->minimum());
+}
+
+void EventListView::placeScrollBar() {
+    if (scrollBar_ == nullptr) return;
+    const int frame = frameWidth();
+    const int top = frame + horizontalHeader()->height();
+    const int width = twips(kScrollBarWidthTwips);
+    scrollBar_->setGeometry(this->width() - frame - width, top, width, height() - top - frame);
+    scrollBar_->raise();
+}
+
+void EventListView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeScrollBar();
+}
+
+void EventListView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeScrollBar();
 }
 
 void EventListView::showSelection(int position) {
@@ -109,8 +228,14 @@ QRect EventListView::cellRect(int position, ListColumn column) const {
     return inViewport.translated(viewport()->geometry().topLeft());
 }
 
-void EventListView::currentRowChanged(const QModelIndex& current) {
-    if (settingSelection_ || !current.isValid()) return;
+void EventListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    // Left and Right move the current column: its help follows it.
+    if (previous.isValid() && previous.column() != current.column() && hasFocus()) {
+        emit helpText(listHelpOf(EventListModel::columnAt(current.column())));
+    }
+    if (settingSelection_ || current.row() == previous.row()) return;
     emit rowChosen(current.row());
 }
 

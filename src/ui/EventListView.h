@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QStringList>
 #include <QTableView>
 
 #include "ui/presenters/ListColumn.h"
+
+class QScrollBar;
 
 namespace zelvaret {
 
@@ -36,6 +39,16 @@ class EventListView : public QTableView {
     // 1.1 times the height of a line of text in the list's font.
     static int rowPitchFor(const QFont& font);
 
+    // The list's own scroll bar at the frame's right edge, below the header
+    // row (the view's built-in bar is never shown).
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    // The longest texts the columns can get from a record's schedule, type
+    // and switch; the list's font is the largest up to 8.25 points that
+    // shows each of them whole in its column.
+    static QStringList longestCellTexts(ListColumn column);
+    // The room for a cell's text in a column, in pixels.
+    int textRoom(ListColumn column) const;
+
   signals:
     void rowChosen(int position);
     void columnActivated(zelvaret::ListColumn column);
@@ -51,12 +64,18 @@ class EventListView : public QTableView {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void currentRowChanged(const QModelIndex& current);
     void setTextColour(const QColor& colour);
+    void buildScrollBar();
+    void placeScrollBar();
+    void fitFont();
 
+    QScrollBar* scrollBar_ = nullptr;
     bool settingSelection_ = false;
 };
 

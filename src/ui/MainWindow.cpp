@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,15 +11,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/EventListModel.h"
 #include "ui/EventListView.h"
+#include "ui/InputRefusal.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ToolbarButton.h"
 #include "ui/presenters/OptionsMenu.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -87,10 +92,58 @@ QLabel* makeBox(QWidget* parent, const char* objectName, QRect geometry) {
     return box;
 }
 
+constexpr double kHelpPointSize = 8.25;
+constexpr double kSmallestHelpPointSize = 5.0;
+
+// Sets a word-wrapped label's font to the largest size up to the help line's
+// own that lays its text out within the height.
+void shrinkToFit(QLabel& label, int width, int height) {
+    QFont font = sansFont(kHelpPointSize, false);
+    label.setFont(font);
+    while (label.heightForWidth(width) > height && font.pointSizeF() > kSmallestHelpPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        label.setFont(font);
+    }
+}
+
+qsizetype leadingSpaces(const QString& text) {
+    qsizetype spaces = 0;
+    while (spaces < text.size() && text[spaces] == QLatin1Char(' ')) ++spaces;
+    return spaces;
+}
+
+// The names of the toolbar images for assistive tools, by image.
+constexpr std::array<const char*, 6> kToolbarNames = {"Open",  "Save As", "Copy",
+                                                      "Paste", "Clear",   "Help"};
+
+// Sets a label's font to the largest size from the help line's own down to
+// kSmallestOneLinePointSize that shows its text, indented by as many spaces,
+// on one line; false (and the help line's size) when none does.
+constexpr double kSmallestOneLinePointSize = 7.0;
+bool fitOnOneLine(QLabel& label, int width, qsizetype indentSpaces) {
+    QFont font = sansFont(kHelpPointSize, false);
+    for (; font.pointSizeF() >= kSmallestOneLinePointSize;
+         font.setPointSizeF(font.pointSizeF() - 0.25)) {
+        const QFontMetrics metrics(font);
+        const int indent =
+            metrics.horizontalAdvance(QLatin1Char(' ')) * static_cast<int>(indentSpaces);
+        if (metrics.horizontalAdvance(label.text()) + indent + 2 * label.margin() <= width) {
+            label.setFont(font);
+            return true;
+        }
+    }
+    label.setFont(sansFont(kHelpPointSize, false));
+    return false;
+}
+
 bool opensRecordEditor(ListColumn column) {
     return column == ListColumn::Description || column == ListColumn::Number ||
            column == ListColumn::When;
 }
+
+// Said on the help line when the window manager's Close is pressed.
+constexpr std::string_view kCloseRefused =
+    "Zelvaret is not closed from its title bar: use the EXIT button or Exit in the File menu.";
 
 constexpr std::string_view kEditorsMissing =
     "The record editors are not part of this copy of Zelvaret; the list's Enable and Type "
@@ -107,11 +160,11 @@ MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
     setObjectName(QStringLiteral("frmEvent"));
     setWindowTitle(QStringLiteral("Zelvaret"));
     setFont(sansFont(8.25, true));
-    // No maximise button, and no Close: window managers that follow the hints
-    // show none; for the others closeEvent refuses it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // Minimise only: window managers that follow the hints show no maximise
+    // and no Close; where one still shows a Close, closeEvent refuses it.
+    setWindowFrame(*this, WindowFrame::MainWindow);
     setFixedSize(clientSizeForWindowTwips(layout::kWindowWidth, layout::kWindowHeight));
+    inputRefusal_ = new InputRefusal(*this);
     buildWidgets();
     wireList();
     wireMenus();
@@ -138,7 +191,12 @@ void MainWindow::buildWidgets() {
             setFileName(wiring_.state.dataFileName);  // Open and Save As change it
             refreshControls();
         });
-        registerHelp(button, helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help));
+        const std::string_view help =
+            helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help);
+        registerHelp(button, help);
+        // The images carry no text: their names and help texts say what they do.
+        button->setAccessibleName(QString::fromLatin1(kToolbarNames[static_cast<std::size_t>(i)]));
+        button->setAccessibleDescription(fromUtf8(help));
         toolbar_[static_cast<std::size_t>(i)] = button;
     }
     surface_->setToolbar(toolbar_);
@@ -160,24 +218,29 @@ void MainWindow::buildWidgets() {
                   twipsRect(layout::kFileCaptionLeft, layout::kCaptionTop,
                             layout::kFileBoxLeft - layout::kFileCaptionLeft, layout::kBoxHeight));
     registerHelp(fileCaption, helpTextFor(HelpTarget::FileNameCaption));
+    fileCaption->setAccessibleName(QStringLiteral("File Name"));
     fileNameBox_ = makeBox(surface_, "txtFileName",
                            twipsRect(layout::kFileBoxLeft, layout::kCaptionTop,
                                      layout::kFileBoxWidth, layout::kBoxHeight));
+    fileNameBox_->setAccessibleName(QStringLiteral("File Name"));
     QLabel* clockCaption =
         makeLabel(surface_, "lblDateTime", QStringLiteral(" Date/Time"),
                   twipsRect(layout::kClockCaptionLeft, layout::kCaptionTop,
                             layout::kClockBoxLeft - layout::kClockCaptionLeft, layout::kBoxHeight));
     registerHelp(clockCaption, helpTextFor(HelpTarget::DateTimeCaption));
+    clockCaption->setAccessibleName(QStringLiteral("Date/Time"));
     clockBox_ = makeBox(surface_, "txtClock",
                         twipsRect(layout::kClockBoxLeft, layout::kCaptionTop,
                                   layout::kClockBoxWidth, layout::kBoxHeight));
 
+    clockBox_->setAccessibleName(QStringLiteral("Date/Time"));
     model_ = new EventListModel(presenter_->list(), this);
     list_ = new EventListView(model_, surface_);
     list_->viewport()->setVisible(false);  // until the restrictions are first applied
 
     statusLine_ = makeLabel(surface_, "Label3", QString(), QRect());
     statusLine_->setAlignment(Qt::AlignCenter);
+    statusLine_->setAccessibleName(QStringLiteral("Status"));
     statusLine_->setFont(sansFont(8.25, false));
     registerHelp(statusLine_, helpTextFor(HelpTarget::StatusLine));
 
@@ -185,11 +248,13 @@ void MainWindow::buildWidgets() {
         surface_, "Label2", QString(),
         twipsRect(layout::kHelpLeft, layout::kHelpTop, layout::kHelpWidth, layout::kHelpHeight));
     helpBox_->setWordWrap(true);
+    helpBox_->setAccessibleName(QStringLiteral("Help"));
     helpBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpBox_->setFont(sansFont(8.25, false));
     helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
     helpBox_->setAutoFillBackground(true);
-    helpBox_->setMargin(2);
+    helpBox_->setMargin(0);
+    helpBox_->setIndent(2);
     // Colour value FFFFC0, stored blue, green, red: a pale cyan.
     setBackground(*helpBox_, QColor(0xC0, 0xFF, 0xFF));
     registerHelp(helpBox_, helpTextFor(HelpTarget::HelpBox));
@@ -198,6 +263,7 @@ void MainWindow::buildWidgets() {
                            twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth,
                                      layout::kErrorHeight));
     errorLine_->setWordWrap(true);
+    errorLine_->setAccessibleName(QStringLiteral("Error"));
     errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     errorLine_->setFont(sansFont(8.25, false));
     QPalette red = errorLine_->palette();
@@ -213,7 +279,8 @@ void MainWindow::buildWidgets() {
     nameBox_->setPalette(blue);
     nameBox_->hide();
     nameBox_->installEventFilter(this);
-    connect(nameBox_, &QLineEdit::textEdited, this,
+    nameBox_->setAccessibleName(QStringLiteral("Description"));
+    connect(nameBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_->names().textChanged(toUtf8(text)); });
     connect(nameBox_, &QLineEdit::returnPressed, this, [this] {
         presenter_->names().commit();
@@ -266,7 +333,7 @@ void MainWindow::wireList() {
     connect(list_, &EventListView::popupRequested, this,
             [this](ListColumn, QPoint at) { showRecordPopup(at); });
     connect(list_, &EventListView::helpText, this,
-            [this](const QString& text) { helpBox_->setText(text); });
+            [this](const QString& text) { setHelpText(text); });
 }
 
 void MainWindow::wireMenus() {
@@ -303,11 +370,53 @@ void MainWindow::setClockText(std::string_view text) {
 }
 
 void MainWindow::showErrorLine(std::string_view text) {
-    errorLine_->setText(text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix));
+    errorText_ = text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix);
+    errorLine_->setText(errorText_.mid(leadingSpaces(errorText_)));
+    layoutHelpLines();
 }
 
 void MainWindow::showHelp(std::string_view text) {
-    helpBox_->setText(fromUtf8(text));
+    setHelpText(fromUtf8(text));
+}
+
+void MainWindow::setHelpText(const QString& text) {
+    helpText_ = text;
+    // The help texts break their lines with CR LF; a label would draw an
+    // empty line for each CR.
+    helpBox_->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    layoutHelpLines();
+}
+
+void MainWindow::layoutHelpLines() {
+    // The error text is set smaller until it fits its line (or else the line
+    // grows upwards from its bottom edge); the help text ends above the error
+    // text, in a smaller size when it does not fit there at the window's own.
+    // The error line reaches down to the help box's inner edge.
+    const QRect box = helpBox_->geometry();
+    QRect errorPlace =
+        twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth, layout::kErrorHeight);
+    errorPlace.setBottom(box.bottom() - helpBox_->frameWidth());
+    // One line leaves the help text the most room: a slightly smaller size
+    // is taken for it before the error wraps.
+    if (!fitOnOneLine(*errorLine_, errorPlace.width(), leadingSpaces(errorText_))) {
+        shrinkToFit(*errorLine_, errorPlace.width(), errorPlace.height());
+    }
+    // The error texts begin with a space: the line is indented by it instead,
+    // so that a wrapped second line starts where the first does.
+    errorLine_->setIndent(QFontMetrics(errorLine_->font()).horizontalAdvance(QLatin1Char(' ')) *
+                          static_cast<int>(leadingSpaces(errorText_)));
+    int errorHeight = 0;
+    if (!errorLine_->text().isEmpty()) {
+        errorHeight = errorLine_->heightForWidth(errorPlace.width());
+        const int height = std::max(errorPlace.height(), errorHeight);
+        errorLine_->setGeometry(errorPlace.left(), errorPlace.bottom() + 1 - height,
+                                errorPlace.width(), height);
+    } else {
+        errorLine_->setGeometry(errorPlace);
+    }
+    const int errorTextTop = errorPlace.bottom() + 1 - errorHeight;
+    helpBox_->setContentsMargins(0, 0, 0, errorHeight > 0 ? box.bottom() + 1 - errorTextTop : 0);
+    shrinkToFit(*helpBox_, box.width(), box.height());
 }
 
 void MainWindow::setHelpVisible(bool visible) {
@@ -327,10 +436,14 @@ QString MainWindow::clockText() const {
     return clockBox_->text();
 }
 QString MainWindow::errorLineText() const {
-    return errorLine_->text();
+    return errorText_;
 }
 QString MainWindow::helpText() const {
-    return helpBox_->text();
+    return helpText_;
+}
+
+bool MainWindow::refusingInput() const {
+    return inputRefusal_->refusing();
 }
 
 ToolbarButton* MainWindow::toolbarButton(int image) const {
@@ -444,7 +557,11 @@ void MainWindow::beginNameEdit(int position, const std::string& text) {
     const int height = twips(layout::kNameBoxHeight);
     nameBox_->setGeometry(cell.left(), cell.center().y() - height / 2, twips(layout::kNameBoxWidth),
                           height);
-    nameBox_->setText(fromUtf8(text));
+    {
+        // The record's own text is not an edit of it.
+        const QSignalBlocker quiet(nameBox_);
+        nameBox_->setText(fromUtf8(text));
+    }
     nameBox_->setCursorPosition(static_cast<int>(nameBox_->text().size()));
     nameBox_->show();
     nameBox_->setFocus(Qt::OtherFocusReason);
@@ -476,7 +593,8 @@ void MainWindow::openTimeEditor(std::string_view caption) {
 }
 
 void MainWindow::setMainWindowEnabled(bool enabled) {
-    setEnabled(enabled);
+    // While a record runs the window refuses input but keeps its look.
+    inputRefusal_->setRefusing(!enabled);
 }
 
 void MainWindow::applyControlStates(const ControlStates& states) {
@@ -521,12 +639,19 @@ void MainWindow::unload() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The title bar's Close is refused: the window is left through Exit.
     event->ignore();
+    showHelp(kCloseRefused);
 }
 
 void MainWindow::firstActivation() {
     if (unloaded_) return;
     presenter_->activated();
     refreshControls();
+    if (!startFocusPlaced_) {
+        // The focus starts in the list, never on a command button: a Space
+        // or an Enter at start-up must not run or open anything unasked.
+        startFocusPlaced_ = true;
+        if (list_->focusPolicy() != Qt::NoFocus) list_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -589,7 +714,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == errorLine_ && type == QEvent::MouseButtonDblClick) {
         removeErrorMessage(wiring_.state);
-        errorLine_->clear();
+        showErrorLine({});
         return true;
     }
     if (watched == statusLine_) {
@@ -607,7 +732,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto help = helpTexts_.find(watched);
         if (help != helpTexts_.end()) {
             const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
-            if (type != QEvent::FocusIn || isButton) helpBox_->setText(help->second);
+            if (type != QEvent::FocusIn || isButton) setHelpText(help->second);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -23,6 +23,7 @@ namespace zelvaret {
 
 class EventListModel;
 class EventListView;
+class InputRefusal;
 class MainMenuActions;
 class MainWindowSurface;
 class ToolbarButton;
@@ -97,6 +98,8 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     QLabel* statusLine() const { return statusLine_; }
     QLabel* errorLine() const { return errorLine_; }
     QMenu* statusPopup() const { return statusPopup_; }
+    // True while a run refuses the user's input (the window is not disabled).
+    bool refusingInput() const;
 
     // The window is taken down for good (its timer stops elsewhere); the
     // program's lifetime follows windowUnloaded.
@@ -133,6 +136,8 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     void wireList();
     void wireMenus();
     void layoutForHelp();
+    void setHelpText(const QString& text);
+    void layoutHelpLines();
     void registerHelp(QWidget* widget, std::string_view text);
     bool commandEnabled(std::optional<Control> control, MenuCommand command) const;
     bool commandBuilt(MenuCommand command) const;
@@ -150,6 +155,7 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     MainWindowWiring wiring_;
     std::unique_ptr<MainWindowPresenter> presenter_;
     MainWindowSurface* surface_ = nullptr;
+    InputRefusal* inputRefusal_ = nullptr;
     EventListModel* model_ = nullptr;
     EventListView* list_ = nullptr;
     MainMenuActions* menus_ = nullptr;
@@ -165,9 +171,12 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     QAction* viewQueueAction_ = nullptr;
     QAction* clearQueueAction_ = nullptr;
     std::map<QObject*, QString> helpTexts_;
+    QString errorText_;
+    QString helpText_;
     int extraHeight_ = 0;
     bool unloaded_ = false;
     bool wasMinimised_ = false;
+    bool startFocusPlaced_ = false;
 };
 
 }  // namespace zelvaret

@@ -1,5 +1,7 @@
 #include "ui/ToolbarButton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -9,9 +11,45 @@
 
 namespace zelvaret {
 
+namespace {
+
+// The image as assistive tools see it: a push button that can be pressed.
+class ToolbarButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ToolbarButtonAccessible(ToolbarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            static_cast<ToolbarButton*>(widget())->press();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* toolbarButtonAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("zelvaret::ToolbarButton")) return nullptr;
+    auto* button = qobject_cast<ToolbarButton*>(object);
+    return button ? new ToolbarButtonAccessible(button) : nullptr;
+}
+
+}  // namespace
+
 ToolbarButton::ToolbarButton(int image, QWidget* parent) : QWidget(parent), image_(image) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(toolbarButtonAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("Image%1").arg(image));
     setMouseTracking(true);
+}
+
+void ToolbarButton::press() {
+    if (allowed_ && isEnabled()) emit clicked(image_);
 }
 
 void ToolbarButton::paintEvent(QPaintEvent*) {

@@ -10,7 +10,8 @@ namespace zelvaret {
 // sunken frame is drawn by the window around it (frameStyle()). While the
 // mouse button is down on an allowed image the frame is sunken; releasing
 // it raises the frame again and reports the click. An image that is not
-// allowed ignores the mouse and keeps its look.
+// allowed ignores the mouse and keeps its look. To assistive tools it is a
+// push button with a press action.
 class ToolbarButton : public QWidget {
     Q_OBJECT
   public:
@@ -21,6 +22,9 @@ class ToolbarButton : public QWidget {
     // Whether a click acts now (the restrictions allow its command).
     void setAllowed(bool allowed) { allowed_ = allowed; }
     bool allowed() const { return allowed_; }
+    // A press from the keyboard-less side: an assistive tool's "press"
+    // action. It acts like a click when the image is allowed and enabled.
+    void press();
 
   signals:
     void clicked(int image);

@@ -69,7 +69,7 @@ class RenumberedPids final : public Platform {
     Point pointerPosition() override { return d_.pointerPosition(); }
     void movePointer(Point to) override { d_.movePointer(to); }
     void sleepMilliseconds(int ms) override { d_.sleepMilliseconds(ms); }
-    bool openInBrowser(std::string_view what) override { return d_.openInBrowser(what); }
+    int openInBrowser(std::string_view what) override { return d_.openInBrowser(what); }
 
   private:
     ProcessId down(ProcessId pid) const { return pid == 0 ? 0 : pid - shift_; }

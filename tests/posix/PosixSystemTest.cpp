@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PosixTestSupport.h"
+#include "platform/posix/DocumentOpener.h"
 #include "platform/posix/PosixSystem.h"
 
 namespace zelvaret {
@@ -136,8 +137,8 @@ TEST_F(PosixSystemTest, OpensDocumentsAndTheManualThroughXdgOpen) {
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].showCode, 3);
     EXPECT_EQ(system.openDocument("missing.html", dir.path(), 1), 2);
-    EXPECT_TRUE(system.openInBrowser(dir / "manual.html"));
-    EXPECT_FALSE(system.openInBrowser(dir / "missing.html"));
+    EXPECT_GT(system.openInBrowser(dir / "manual.html"), 32);
+    EXPECT_EQ(system.openInBrowser(dir / "missing.html"), kDocumentFileNotFound);
     EXPECT_EQ(readFile(dir / "opened.log"),
               (dir / "manual.html") + "\n" + (dir / "manual.html") + "\n");
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -83,12 +84,43 @@ TEST_F(MainListCommands, RunNowAsksThenRunsEachTypeThroughItsRunner) {
         }
     }
     EXPECT_FALSE(harness.state.editInProgress);
-    EXPECT_TRUE(harness.window->isEnabled()) << "enabled again after the run";
+    EXPECT_FALSE(harness.window->refusingInput()) << "input counts again after the run";
 
     harness.host.answers = {false};  // No runs nothing, from the menu's Ctrl+R
     QTest::keyClick(harness.window.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(harness.host.questions.size(), 5u);
     EXPECT_EQ(harness.runners.runs.size(), 3u);
+}
+
+TEST_F(MainListCommands, DuringARunTheWindowRefusesInputButKeepsItsLook) {
+    select(0);
+    harness.host.answers = {true};
+    bool checked = false;
+    harness.runners.duringRun = [&] {
+        checked = true;
+        MainWindow& window = *harness.window;
+        EXPECT_TRUE(window.refusingInput());
+        // Nothing is greyed: the window and its status line stay enabled.
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_TRUE(window.statusLine()->isEnabled());
+        EXPECT_TRUE(window.commandButton(1)->isEnabled());
+        const std::size_t questions = harness.host.questions.size();
+        QTest::mouseClick(window.commandButton(1), Qt::LeftButton);  // Run NOW
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);    // Event > Run
+        QTest::keyClick(window.list(), Qt::Key_Return);              // Properties
+        QTest::keyClick(window.list(), Qt::Key_Delete);              // Remove
+        EXPECT_EQ(harness.host.questions.size(), questions) << "a command got through";
+        EXPECT_EQ(harness.state.table.rowCount(), 4);
+    };
+    QTest::mouseClick(harness.window->commandButton(1), Qt::LeftButton);
+    harness.runners.duringRun = {};
+    ASSERT_TRUE(checked);
+    EXPECT_FALSE(harness.window->refusingInput());
+    EXPECT_EQ(harness.runners.runs.size(), 1u);
+    // Input counts again once the run is over.
+    harness.host.answers = {false};
+    QTest::keyClick(harness.window.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(harness.host.questions.size(), 2u);
 }
 
 TEST_F(MainListCommands, RunNowFromThePopupStartsAfterThePopupHasClosed) {

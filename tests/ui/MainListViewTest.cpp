@@ -5,11 +5,15 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
+#include "ui/EventListModel.h"
 #include "ui/EventListView.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowHarness.h"
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret::testing {
@@ -142,6 +146,120 @@ TEST(MainListView, HoverAndFocusPutTheColumnsHelpOnTheHelpLine) {
                      QPoint(header->sectionViewportPosition(4) + 3, header->height() / 2));
     EXPECT_EQ(harness.window->helpText(),
               QStringLiteral("Click here to sort list by On / Off Status"));
+}
+
+TEST(MainListView, AnOverLongDescriptionIsDrawnByItsStartAndKeptWhole) {
+    const std::string description(15 * 1024 * 1024, 'D');
+    MainWindowHarness harness({makeRecord(description, "Event"), makeRecord("Coffee", "Alarm")});
+    harness.start();
+    EventListView& list = *harness.window->list();
+    const int descriptionColumn = EventListModel::viewColumnOf(ListColumn::Description);
+    const QString shown = list.model()->index(0, descriptionColumn).data().toString();
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(kDisplayPrefixBytes));
+    EXPECT_TRUE(QString::fromStdString(description).startsWith(shown));
+    // Switching the record off and on goes through the record, which keeps
+    // its whole description.
+    list.setFocus();
+    clickCell(list, 0, EventListModel::viewColumnOf(ListColumn::Enable));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(harness.state.table.field(0, field::Enabled), "Off");
+    EXPECT_EQ(harness.state.table.field(0, field::Description), description);
+}
+
+std::vector<EventRecord> manyRecords(int count) {
+    std::vector<EventRecord> records;
+    for (int i = 0; i < count; ++i) {
+        records.push_back(makeRecord("Record " + std::to_string(i), i % 2 ? "Alarm" : "Event"));
+    }
+    return records;
+}
+
+TEST(MainListView, TheScrollBarStandsBelowTheHeaderAndEveryHeaderReadsWhole) {
+    MainWindowHarness harness(manyRecords(30));
+    harness.start();
+    EventListView& list = *harness.window->list();
+    QHeaderView* header = list.horizontalHeader();
+    const QScrollBar* bar = list.scrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->geometry().top(), list.frameWidth() + header->height());
+    EXPECT_EQ(bar->geometry().right(), list.width() - list.frameWidth() - 1);
+    EXPECT_EQ(bar->width(), twips(225));
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    // The header row is not narrowed by the bar: every button has its width.
+    const int lastColumn = kListColumnCount - 1;
+    EXPECT_GE(header->viewport()->width(),
+              header->sectionPosition(lastColumn) + header->sectionSize(lastColumn));
+    const int margin = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < kListColumnCount; ++column) {
+        const QString caption = list.model()->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(header->sectionSize(column),
+                  twips(listColumnInfo(EventListModel::columnAt(column)).widthTwips));
+        EXPECT_LE(metrics.horizontalAdvance(caption) + margin, header->sectionSize(column));
+    }
+    // Scrolling through the bar moves the rows.
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 0);
+}
+
+TEST(MainListView, TheListNeverScrollsSideways) {
+    MainWindowHarness harness(manyRecords(30));
+    harness.start();
+    EventListView& list = *harness.window->list();
+    const int enable = EventListModel::viewColumnOf(ListColumn::Enable);
+    const auto numberColumnInView = [&] {
+        EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(list.columnViewportPosition(0), 0);
+    };
+    clickCell(list, 3, enable);
+    numberColumnInView();
+    QTest::keyClick(&list, Qt::Key_End);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&list, Qt::Key_Right);
+    numberColumnInView();
+    QTest::keyClick(&list, Qt::Key_Insert, Qt::ShiftModifier);  // Add
+    numberColumnInView();
+    clickHeader(list, EventListModel::viewColumnOf(ListColumn::Description));
+    numberColumnInView();
+}
+
+TEST(MainListView, LeftAndRightMoveAVisibleCurrentColumnThatEnterActsOn) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.start();
+    EventListView& list = *harness.window->list();
+    ASSERT_EQ(harness.window->focusWidget(), &list) << "the focus starts in the list";
+    struct Step {
+        Qt::Key key;
+        ListColumn column;
+    };
+    const Step steps[] = {{Qt::Key_Right, ListColumn::When},   {Qt::Key_Right, ListColumn::Type},
+                          {Qt::Key_Right, ListColumn::Enable}, {Qt::Key_Left, ListColumn::Type},
+                          {Qt::Key_Left, ListColumn::When},    {Qt::Key_Right, ListColumn::Type},
+                          {Qt::Key_Right, ListColumn::Enable}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(listColumnInfo(step.column).caption));
+        QTest::keyClick(&list, step.key);
+        EXPECT_EQ(list.currentListColumn(), step.column);
+        EXPECT_EQ(harness.window->helpText().toStdString(), listColumnInfo(step.column).listHelp);
+    }
+    // The current cell is drawn with a dotted frame of its own.
+    const QImage picture = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.currentIndex());
+    EXPECT_NE(picture.pixelColor(cell.topLeft() + QPoint(0, 0)),
+              picture.pixelColor(cell.center() + QPoint(cell.width() / 2 - 4, 0)))
+        << "no frame on the current cell";
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(harness.state.table.field(0, field::Enabled), "Off");
+}
+
+TEST(MainListView, ASpaceAtStartUpRunsNothing) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(harness.runners.runs.empty());
+    EXPECT_TRUE(harness.host.questions.empty());
 }
 
 }  // namespace

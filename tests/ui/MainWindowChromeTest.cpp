@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/AccessibleNames.h"
 #include "ui/EventListView.h"
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowHarness.h"
@@ -19,7 +20,7 @@
 namespace zelvaret::testing {
 namespace {
 
-TEST(MainWindowChrome, TheTitleBarCloseDoesNothing) {
+TEST(MainWindowChrome, TheTitleBarCloseIsRefusedWithAWordOnTheHelpLine) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
     QSignalSpy unloaded(harness.window.get(), &MainWindow::windowUnloaded);
@@ -28,6 +29,9 @@ TEST(MainWindowChrome, TheTitleBarCloseDoesNothing) {
     EXPECT_FALSE(harness.window->unloaded());
     EXPECT_EQ(unloaded.count(), 0);
     EXPECT_TRUE(harness.written.empty());
+    EXPECT_EQ(harness.window->helpText().toStdString(),
+              "Zelvaret is not closed from its title bar: use the EXIT button or Exit in the File "
+              "menu.");
 }
 
 TEST(MainWindowChrome, ExitAsksAndWritesTheFilesInOrder) {
@@ -117,6 +121,45 @@ TEST(MainWindowChrome, TheErrorLineKeepsItsErrorUntilDoubleClicked) {
     QTest::mouseDClick(harness.window->errorLine(), Qt::LeftButton);
     EXPECT_TRUE(harness.window->errorLineText().isEmpty());
     EXPECT_TRUE(harness.state.persistentError.empty());
+}
+
+TEST(MainWindowChrome, AWrappedErrorLineStartsItsSecondLineUnderItsFirst) {
+    MainWindowHarness harness({makeRecord("Backup", "Event")});
+    harness.state.persistentError = " Error #53 File not found In Sub Main";
+    harness.start();
+    QLabel* errorLine = harness.window->errorLine();
+    ASSERT_GT(errorLine->heightForWidth(errorLine->width()),
+              QFontMetrics(errorLine->font()).height())
+        << "the error must wrap for this test";
+    // The leading space is an indent of every line, not a character of the first.
+    EXPECT_FALSE(errorLine->text().startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(errorLine->indent(), QFontMetrics(errorLine->font()).horizontalAdvance(' '));
+    EXPECT_EQ(harness.window->errorLineText(),
+              QStringLiteral(" Error #53 File not found In Sub Main ->Double click to remove "
+                             "this message<-"));
+}
+
+TEST(MainWindowChrome, EveryControlHasAnAccessibleName) {
+    MainWindowHarness harness({makeRecord("Backup", "Event"), makeRecord("Coffee", "Alarm")});
+    harness.start();
+    EXPECT_EQ(unnamedControls(*harness.window), QStringList{});
+    // The icon-only toolbar images are push buttons named for what they do.
+    for (int image = 0; image < 6; ++image) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(harness.window->toolbarButton(image));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_FALSE(face->text(QAccessible::Description).isEmpty());
+    }
+    // The list exposes its rows and columns with their header names.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(harness.window->list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    EXPECT_EQ(list->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(list->tableInterface()->columnCount(), 5);
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Coffee"));
 }
 
 TEST(MainWindowChrome, StopHelpHidesTheHelpBoxAndGrowsTheList) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class NotingRunners : public RecordRunners {
         bool editInProgress;
     };
     std::vector<Run> runs;
+    // Called inside each run, while the window is given over to it.
+    std::function<void()> duringRun;
     void runEvent() override { note("event"); }
     void runTask() override { note("task"); }
     void runMulti() override { note("multi"); }
@@ -35,6 +38,7 @@ class NotingRunners : public RecordRunners {
   private:
     void note(const char* runner) {
         runs.push_back({runner, state_.runRow, state_.editInProgress});
+        if (duringRun) duringRun();
     }
     const AppState& state_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +141,23 @@ TEST_F(AlarmWindowTest, ASecondAlarmTakesOverTheOpenWindowFromTheNextTick) {
     EXPECT_EQ(window.size(), firstSize);
     time.runFor(2 * 60000);
     EXPECT_FALSE(window.isOpen()) << "the first alarm's auto-close count holds";
+}
+
+TEST_F(AlarmWindowTest, EachShowingStartsFromTheTextsOwnColourAndTakesTheFocus) {
+    const QColor startColour = window.textColour();
+    show(alarm("2"));  // flashing
+    time.runFor(2000);
+    ASSERT_NE(window.textColour(), startColour) << "the flashing changed the colour";
+    closeButton()->click();
+    show(alarm("1"));  // simple, reusing the window
+    EXPECT_EQ(window.textColour(), startColour);
+    time.runFor(2000);
+    EXPECT_EQ(window.textColour(), startColour) << "a simple alarm does not flash";
+    // The window is active with Close focused: Enter closes it.
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(window.focusWidget(), closeButton());
+    QTest::keyClick(closeButton(), Qt::Key_Return);
+    EXPECT_FALSE(window.isOpen());
 }
 
 TEST_F(AlarmWindowTest, OpensAgainAfterClosing) {

@@ -82,6 +82,38 @@ TEST_F(AlarmWindowX11Test, AnAlarmThatIsNotOnTopStaysAmongTheOthers) {
     window.findChild<QPushButton*>("Command1")->click();
 }
 
+TEST_F(AlarmWindowX11Test, AnAlarmTakesTheFocusSoThatEnterClosesIt) {
+    // Another window of the program has the focus, as the main window has
+    // when the scheduler shows an alarm.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Zelvaret"));
+    other.resize(300, 200);
+    other.show();
+    other.activateWindow();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!other.isActiveWindow() && elapsed.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_TRUE(other.isActiveWindow());
+
+    AlarmWindow window(realContext, time);
+    state.alarmRow = alarm("1");
+    window.showAlarm();
+    elapsed.restart();
+    while (!window.isActiveWindow() && elapsed.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_TRUE(window.isActiveWindow());
+    // A real Return from the keyboard, to whatever has the focus.
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    elapsed.restart();
+    while (window.isOpen() && elapsed.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_FALSE(window.isOpen());
+}
+
 }  // namespace
 }  // namespace zelvaret::testing
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "WindowsFixture.h"
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/LogViewer.h"
 
 namespace zelvaret::testing {
@@ -57,6 +58,19 @@ TEST_F(LogViewerTest, ShowsTheLogAsOneTextBeginningWithALineBreak) {
     EXPECT_EQ(viewer->textBox()->toPlainText(),
               QStringLiteral("\n12/24/1999 at 09:00:00 (Backup)\nEnd Event\n"));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(LogViewerTest, AnOverLongLineIsShownByItsStartAndKeptWholeForPrinting) {
+    const std::string description(30000, 'd');
+    writeLog("01/05/26 at 08:59:00 (" + description + ")\r\nEnd Event\r\n");
+    auto viewer = openViewer();
+    const QStringList shown = viewer->textBox()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1].size(), static_cast<qsizetype>(kDisplayPrefixBytes));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("01/05/26 at 08:59:00 (ddd")));
+    EXPECT_EQ(shown[2], QStringLiteral("End Event"));
+    EXPECT_EQ(viewer->text(), QString::fromStdString("\r\n01/05/26 at 08:59:00 (" + description +
+                                                     ")\r\nEnd Event"));
 }
 
 TEST_F(LogViewerTest, ALogPastFortyThousandBytesIsRotatedWhenTheViewerOpens) {

@@ -118,6 +118,24 @@ TEST_F(QueueWindowTest, ASelectedLineEnablesTheButtonsAtTheNextRefresh) {
     EXPECT_EQ(window.list()->item(1)->data(Qt::UserRole).toInt(), 2) << "the entry number";
 }
 
+TEST_F(QueueWindowTest, OnOpeningNoLineIsChosenUntilTheUserSelectsOne) {
+    queueProgram(1, 300, "editor", " (Edit)");
+    queueProgram(2, 300, "player", " (Music)");
+    open();
+    QApplication::setActiveWindow(&window);
+    window.list()->setFocus();
+    time.runFor(2 * 750);
+    EXPECT_TRUE(window.list()->selectedItems().isEmpty());
+    EXPECT_FALSE(window.button(QueueWindow::kClear)->isEnabled());
+    EXPECT_FALSE(window.button(QueueWindow::kEndNow)->isEnabled());
+    // A click on a line chooses it.
+    const QRect line = window.list()->visualItemRect(window.list()->item(0));
+    QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {}, line.center());
+    time.runFor(750);
+    EXPECT_TRUE(window.button(QueueWindow::kClear)->isEnabled());
+    EXPECT_TRUE(window.button(QueueWindow::kEndNow)->isEnabled());
+}
+
 TEST_F(QueueWindowTest, ClearDropsTheEntryAndLeavesTheProgramRunning) {
     queueProgram(1, 300, "editor", " (Edit)");
     open();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,29 @@ TEST_F(TimerOptionsDialogTest, OkAppliesTheIntervalAndTheYieldMode) {
     EXPECT_EQ(settings.yieldToOthers, 1);
     EXPECT_EQ(intervalsSet, std::vector<int>{500});
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TimerOptionsDialogTest, ValuesSetThroughTheAccessibilityInterfaceCountLikeTypedOnes) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.intervalBox());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->editableTextInterface(), nullptr);
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
+                                              QStringLiteral("600"));
+    EXPECT_EQ(dialog.intervalBox()->text(), QStringLiteral("600"));
+    dialog.yieldList()->setCurrentIndex(1);  // as a tool choosing an entry
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.checkFreq, 600);
+    EXPECT_EQ(settings.yieldToOthers, 1);
+    // Each field has a name and its caption is its buddy.
+    EXPECT_FALSE(dialog.intervalBox()->accessibleName().isEmpty());
+    EXPECT_FALSE(dialog.yieldList()->accessibleName().isEmpty());
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Check")) ||
+            label->text().startsWith(QStringLiteral("Yield"))) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(TimerOptionsDialogTest, AnIntervalOutOfRangeIsRefusedWhenTheBoxLosesTheFocus) {

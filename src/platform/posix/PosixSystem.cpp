@@ -131,9 +131,9 @@ void PosixSystem::sleepMilliseconds(int milliseconds) {
     }
 }
 
-bool PosixSystem::openInBrowser(std::string_view pathOrUrl) {
+int PosixSystem::openInBrowser(std::string_view pathOrUrl) {
     DocumentOpener opener(*processes_);
-    return opener.open(pathOrUrl, {}).code > 32;
+    return opener.open(pathOrUrl, {}).code;
 }
 
 }  // namespace zelvaret

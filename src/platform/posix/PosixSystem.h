@@ -91,7 +91,7 @@ class PosixSystem {
     void sleepMilliseconds(int milliseconds);
 
     // --- Help and documents for the user ----------------------------------
-    bool openInBrowser(std::string_view pathOrUrl);
+    int openInBrowser(std::string_view pathOrUrl);
 
   private:
     Result<StartedProcess> registerStart(Result<SpawnedChild> spawned, int showCode);

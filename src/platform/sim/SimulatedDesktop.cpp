@@ -684,10 +684,11 @@ void SimulatedDesktop::sleepMilliseconds(int milliseconds) {
     time_.sleepFor(milliseconds);
 }
 
-bool SimulatedDesktop::openInBrowser(std::string_view pathOrUrl) {
+int SimulatedDesktop::openInBrowser(std::string_view pathOrUrl) {
     browserOpens_.emplace_back(pathOrUrl);
     note("browser " + std::string(pathOrUrl));
-    return !browserFails_;
+    constexpr int kOpened = 42, kNoProgram = 31;
+    return browserFails_ ? kNoProgram : kOpened;
 }
 
 }  // namespace zelvaret

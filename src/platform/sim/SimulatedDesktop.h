@@ -259,7 +259,7 @@ class SimulatedDesktop final : public Platform {
     void movePointer(Point to) override;
     void sleepMilliseconds(int milliseconds) override;
 
-    bool openInBrowser(std::string_view pathOrUrl) override;
+    int openInBrowser(std::string_view pathOrUrl) override;
 
   private:
     struct Window {

@@ -249,7 +249,7 @@ void DesktopPlatform::sleepMilliseconds(int milliseconds) {
     system_.sleepMilliseconds(milliseconds);
 }
 
-bool DesktopPlatform::openInBrowser(std::string_view pathOrUrl) {
+int DesktopPlatform::openInBrowser(std::string_view pathOrUrl) {
     return system_.openInBrowser(pathOrUrl);
 }
 

@@ -90,7 +90,7 @@ class DesktopPlatform final : public Platform {
     void movePointer(Point to) override;
     void sleepMilliseconds(int milliseconds) override;
 
-    bool openInBrowser(std::string_view pathOrUrl) override;
+    int openInBrowser(std::string_view pathOrUrl) override;
 
   private:
     ProcessId lastDocumentOpener_ = 0;

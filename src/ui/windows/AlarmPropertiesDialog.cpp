@@ -13,6 +13,7 @@
 
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -69,9 +70,8 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& geometry)
 
 AlarmPropertiesDialog::AlarmPropertiesDialog(AppState& state, Host& host, EditorWindows& windows,
                                              MessageBoxes& /*boxes*/, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      presenter_(state, host, windows) {
+    : QDialog(parent), presenter_(state, host, windows) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmAlarm"));
     setWindowTitle(fromUtf8(AlarmPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -22,13 +24,14 @@ constexpr int kButtonWidth = 945;
 
 AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* parent,
                          DesktopId desktopId)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool),
+    : QDialog(parent, Qt::Tool),
       controller_(context, *this),
       desktopId_(std::move(desktopId)),
       secondTimer_(timers, AlarmController::kSecondTimerMilliseconds,
                    [this] { controller_.onSecondTimer(); }),
       minuteTimer_(timers, AlarmController::kMinuteTimerMilliseconds,
                    [this] { controller_.onMinuteTimer(); }) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmMessage"));
     setModal(false);
     setFont(sansFont(8.25, true));
@@ -45,6 +48,7 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setAttribute(Qt::WA_TranslucentBackground);
+    startPalette_ = label_->palette();
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("Command1"));
@@ -68,10 +72,17 @@ void AlarmWindow::showAlarm() {
         return;
     }
     open_ = true;
+    // The window is reused: each showing starts from the text's own colour,
+    // not the one the last flashing alarm ended on.
+    label_->setPalette(startPalette_);
     // The window is mapped first, so that the desktop can put it on top.
     show();
     QGuiApplication::sync();
     controller_.load();
+    // It takes the focus, so that Enter presses its default button, Close.
+    raise();
+    activateWindow();
+    closeButton_->setFocus(Qt::ActiveWindowFocusReason);
     secondTimer_.start();
     minuteTimer_.start();
 }
@@ -90,6 +101,7 @@ void AlarmWindow::setCaption(std::string_view caption) {
 
 void AlarmWindow::setText(std::string_view text) {
     label_->setText(fromUtf8(text));
+    applyHeights();
 }
 
 void AlarmWindow::setTextColour(Rgb colour) {
@@ -99,12 +111,25 @@ void AlarmWindow::setTextColour(Rgb colour) {
 }
 
 void AlarmWindow::setHeights(int labelHeight, int windowHeight, int buttonTop) {
-    labelFrame_->setGeometry(
-        twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, labelHeight));
+    heights_ = {labelHeight, windowHeight, buttonTop};
+    applyHeights();
+}
+
+void AlarmWindow::applyHeights() {
+    QRect frame = twipsRect(kLabelLeft, AlarmController::kLabelTop, kLabelWidth, heights_.label);
+    // The heights come from the text's length, for a narrower font than
+    // ours: where the text needs more room (a short text's one line, above
+    // all), the label, the window and the button's place grow by as much.
+    const int border = 2 * labelFrame_->frameWidth();
+    const int needed = label_->heightForWidth(frame.width() - border) + border;
+    const int growth = label_->text().isEmpty() ? 0 : std::max(0, needed - frame.height());
+    frame.setHeight(frame.height() + growth);
+    labelFrame_->setGeometry(frame);
     label_->setGeometry(labelFrame_->contentsRect());
     closeButton_->setGeometry(
-        twipsRect(kButtonLeft, buttonTop, kButtonWidth, AlarmController::kButtonHeight));
-    setFixedSize(clientSizeForWindowTwips(kWindowWidth, windowHeight));
+        twipsRect(kButtonLeft, heights_.buttonTop, kButtonWidth, AlarmController::kButtonHeight)
+            .translated(0, growth));
+    setFixedSize(clientSizeForWindowTwips(kWindowWidth, heights_.window) + QSize(0, growth));
 }
 
 void AlarmWindow::centreOnScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 #include <functional>
 
 #include "engine/AlarmController.h"
@@ -56,6 +57,7 @@ class AlarmWindow : public QDialog, public AlarmSurface {
 
   private:
     void closed();
+    void applyHeights();
 
     AlarmController controller_;
     DesktopId desktopId_;
@@ -63,6 +65,14 @@ class AlarmWindow : public QDialog, public AlarmSurface {
     WindowTimer minuteTimer_;
     QFrame* labelFrame_ = nullptr;
     QLabel* label_ = nullptr;
+    QPalette startPalette_;
+    // The heights the controller set (twips): label, window, button top.
+    struct Heights {
+        int label = 0;
+        int window = 0;
+        int buttonTop = 0;
+    };
+    Heights heights_;  // the text label's colours before any alarm
     QPushButton* closeButton_ = nullptr;
     bool open_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "ui/windows/ElidedText.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -23,9 +24,8 @@ constexpr int kButtonHeight = 23;
 }  // namespace
 
 EventChooserDialog::EventChooserDialog(AppState& state, MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      presenter_(state),
-      boxes_(boxes) {
+    : QDialog(parent), presenter_(state), boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmEList"));
     setWindowTitle(fromUtf8(EventChooserPresenter::kCaption));
     setFont(sansFont(8.25, true));

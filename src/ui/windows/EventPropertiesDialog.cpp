@@ -15,6 +15,7 @@
 
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -61,9 +62,8 @@ void makeNameLabel(QLabel* label) {
 
 EventPropertiesDialog::EventPropertiesDialog(AppState& state, Host& host, EditorWindows& windows,
                                              MessageBoxes& /*boxes*/, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      presenter_(state, host, windows) {
+    : QDialog(parent), presenter_(state, host, windows) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(fromUtf8(EventPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "ui/presenters/KeycodeExamples.h"
-#include "ui/windows/HelpWindowFlags.h"
 #include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -28,7 +28,8 @@ const QColor kExamplesBackground{0xFF, 0xFF, 0xC0};
 
 }  // namespace
 
-KeycodeExamplesWindow::KeycodeExamplesWindow(QWidget* parent) : QDialog(parent, kHelpWindowFlags) {
+KeycodeExamplesWindow::KeycodeExamplesWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmKeyExmpl"));
     setWindowTitle(QStringLiteral("Keycode Examples"));
     setAccessibleName(windowTitle());

@@ -17,6 +17,7 @@
 
 #include "ui/windows/EditorKeyEvent.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -78,9 +79,8 @@ KeystrokeEditorWindow::KeystrokeEditorWindow(AppState& state, QWidget* parent)
 
 KeystrokeEditorWindow::KeystrokeEditorWindow(AppState& state, const QStringList& fontNames,
                                              QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      presenter_(state.editBuffer, state.settings) {
+    : QDialog(parent), presenter_(state.editBuffer, state.settings) {
+    setWindowFrame(*this, WindowFrame::ResizableWindow);
     setObjectName(QStringLiteral("frmKeyEdit"));
     setWindowTitle(QStringLiteral("KEYSTROKE EDITOR"));
     setAccessibleName(windowTitle());

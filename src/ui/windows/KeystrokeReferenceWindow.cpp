@@ -3,11 +3,11 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/windows/HelpWindowFlags.h"
 #include "ui/windows/KeycodeExamplesWindow.h"
 #include "ui/windows/KeystrokeReferencePicture.h"
 #include "ui/windows/TaskBarEntry.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -25,8 +25,8 @@ constexpr int kClientHeight = kButtonTop + kButtonHeight + 120;
 
 }  // namespace
 
-KeystrokeReferenceWindow::KeystrokeReferenceWindow(QWidget* parent)
-    : QDialog(parent, kHelpWindowFlags) {
+KeystrokeReferenceWindow::KeystrokeReferenceWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmKeyRef"));
     setWindowTitle(QStringLiteral("Keystroke Formatting Reference"));
     setAccessibleName(windowTitle());

@@ -9,7 +9,9 @@
 #include <QPrinter>
 #include <QResizeEvent>
 
+#include "ui/presenters/DisplayPrefix.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -27,12 +29,12 @@ constexpr std::string_view kBoxTitle = "Zelvaret";
 
 LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes& boxes,
                      QWidget* parent, PrinterSetup printerSetup)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       log_(log),
       files_(state.appDir),
       boxes_(boxes),
       printerSetup_(std::move(printerSetup)) {
+    setWindowFrame(*this, WindowFrame::ResizableDialog);
     setObjectName(QStringLiteral("frmElog"));
     setWindowTitle(QStringLiteral("Event Log"));
     setBackground(*this, kWindowGrey);
@@ -48,6 +50,7 @@ LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes
 
     textBox_ = new QPlainTextEdit(this);
     textBox_->setObjectName(QStringLiteral("Text1"));
+    textBox_->setAccessibleName(QStringLiteral("Event Log"));
     textBox_->setFont(sansFont(8.25, false));
     textBox_->setReadOnly(true);
     textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -85,7 +88,9 @@ void LogViewer::load() {
         boxes_.notify(parentWidget(), kPurgeTitle, kPurgeText, MessageBoxes::Icon::Exclamation);
     }
     text_ = fromUtf8(loaded.text);
-    textBox_->setPlainText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The box shows the start of each over-long line; printing takes the whole text.
+    textBox_->setPlainText(fromUtf8(withLinePrefixes(loaded.text))
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (loaded.failure) {
         boxes_.notify(parentWidget(), kBoxTitle, *loaded.failure, MessageBoxes::Icon::None);
     }

@@ -21,6 +21,7 @@
 #include "ui/windows/EventChooserDialog.h"
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -72,11 +73,8 @@ void setTextIfChanged(QLineEdit* box, const std::string& text) {
 MultiListPropertiesDialog::MultiListPropertiesDialog(AppState& state, Host& host,
                                                      EditorWindows& windows, MessageBoxes& boxes,
                                                      QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      presenter_(state, host, windows),
-      state_(state),
-      boxes_(boxes) {
+    : QDialog(parent), presenter_(state, host, windows), state_(state), boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmMacro"));
     setWindowTitle(fromUtf8(MultiListPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, true));

@@ -9,6 +9,7 @@
 
 #include "ui/windows/DialogNoticeBox.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -50,11 +51,12 @@ void setTitleColour(QGroupBox* frame, const QColor& colour) {
 
 PasswordMessageDialog::PasswordMessageDialog(Settings& settings, HelpLine helpLine,
                                              MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent),
       settings_(settings),
       presenter_(settings),
       helpLine_(std::move(helpLine)),
       messageBoxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmPwdMsg"));
     setWindowTitle(QStringLiteral("Set Password Message"));
     setFont(sansFont(8.25, false));

@@ -12,6 +12,7 @@
 #include "ui/windows/PasswordMessageDialog.h"
 #include "ui/windows/SetPasswordDialog.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -34,12 +35,12 @@ constexpr int kButtonHeight = 375;
 PasswordOptionsDialog::PasswordOptionsDialog(
     AppState& state, Host& host, PasswordOptionsPresenter::PasswordWriter writePasswordFile,
     HelpLine helpLine, MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       state_(state),
       presenter_(state, host, std::move(writePasswordFile)),
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmPwdOpt"));
     setWindowTitle(QStringLiteral("Password Options"));
     setFont(sansFont(8.25, false));

@@ -8,6 +8,7 @@
 
 #include "core/WaitSeconds.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -20,12 +21,13 @@ constexpr int kClientHeight = 2610;
 
 PasswordWindow::PasswordWindow(AppState& state, ActivityLog& log, Timers& timers,
                                const Clock& clock, EventPump& pump, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent),
       state_(state),
       timers_(timers),
       clock_(clock),
       pump_(pump),
       presenter_(state, log, *this) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmGetPwd"));
     setWindowTitle(QStringLiteral("Password"));
     setBackground(*this, kWindowGrey);
@@ -49,6 +51,7 @@ PasswordWindow::PasswordWindow(AppState& state, ActivityLog& log, Timers& timers
 
     txtPwd_ = new QLineEdit(this);
     txtPwd_->setObjectName(QStringLiteral("txtPwd"));
+    txtPwd_->setAccessibleName(QStringLiteral("Password"));
     txtPwd_->setGeometry(twipsRect(1080, 1620, 2565, 360));
     txtPwd_->setFont(sansFont(9.75, true));
     txtPwd_->setEchoMode(QLineEdit::Password);

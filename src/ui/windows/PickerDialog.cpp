@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -87,10 +88,8 @@ class WaitPointer {
 
 PickerDialog::PickerDialog(PickerPresenter& presenter, HelpLine helpLine, MessageBoxes& boxes,
                            QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      presenter_(presenter),
-      helpLine_(std::move(helpLine)),
-      boxes_(boxes) {
+    : QDialog(parent), presenter_(presenter), helpLine_(std::move(helpLine)), boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmChangePaths"));
     setWindowTitle(fromUtf8(presenter_.caption()));
     setFont(sansFont(8.25, false));

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -19,13 +20,13 @@ constexpr int kButtonHeight = 25;
 }  // namespace
 
 QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       presenter_(queue, host,
                  [this](std::string_view text) {
                      return QFontMetrics(list_->font()).horizontalAdvance(fromUtf8(text));
                  }),
       refreshTimer_(timers, QueueWindowPresenter::kRefreshMilliseconds, [this] { refresh(); }) {
+    setWindowFrame(*this, WindowFrame::ResizableDialog);
     setObjectName(QStringLiteral("frmQued"));
     setWindowTitle(fromUtf8(QueueWindowPresenter::kCaption));
     setFont(sansFont(8.25, true));
@@ -34,11 +35,14 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
+    list_->setAccessibleName(fromUtf8(QueueWindowPresenter::kCaption));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     // A line that fits in no form can still be read to its end.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(list_, &QListWidget::currentRowChanged, this,
-            [this](int row) { presenter_.select(row); });
+    // A line counts as chosen when it is selected: the list makes its first
+    // line current, unselected, as soon as it gets the focus.
+    connect(list_, &QListWidget::itemSelectionChanged, this,
+            [this] { presenter_.select(selectedRow()); });
 
     const char* captions[] = {"Close", "Clear", "End Now"};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -113,8 +117,13 @@ void QueueWindow::showLines() {
     buttons_[kEndNow]->setEnabled(presenter_.endNowEnabled());
 }
 
+int QueueWindow::selectedRow() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
 void QueueWindow::refresh() {
-    presenter_.refresh(list_->currentRow());
+    presenter_.refresh(selectedRow());
     showLines();
 }
 

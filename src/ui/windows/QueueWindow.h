@@ -41,6 +41,7 @@ class QueueWindow : public QDialog {
 
   private:
     void showLines();
+    int selectedRow() const;
     void refresh();
     void applyLayout();
 

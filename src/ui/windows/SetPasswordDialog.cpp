@@ -10,6 +10,7 @@
 
 #include "ui/windows/DialogNoticeBox.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -72,10 +73,8 @@ QLineEdit* newPasswordBox(QWidget* parent) {
 
 SetPasswordDialog::SetPasswordDialog(PasswordSettings& settings, HelpLine helpLine,
                                      MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      presenter_(settings),
-      helpLine_(std::move(helpLine)),
-      messageBoxes_(boxes) {
+    : QDialog(parent), presenter_(settings), helpLine_(std::move(helpLine)), messageBoxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("frmSetPwd"));
     setWindowTitle(QStringLiteral("Set Password"));
     setFont(sansFont(8.25, false));

@@ -16,6 +16,7 @@
 
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -72,9 +73,8 @@ QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry) {
 
 TaskPropertiesDialog::TaskPropertiesDialog(AppState& state, Host& host, EditorWindows& windows,
                                            MessageBoxes& /*boxes*/, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      presenter_(state, host, windows) {
+    : QDialog(parent), presenter_(state, host, windows) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmOther"));
     setWindowTitle(fromUtf8(TaskPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));

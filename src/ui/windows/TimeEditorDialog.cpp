@@ -18,6 +18,7 @@
 
 #include "ui/windows/FieldMark.h"
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -68,11 +69,11 @@ void setTextKeepingCursor(QLineEdit* box, const std::string& text) {
 TimeEditorDialog::TimeEditorDialog(AppState& state, std::string caption, const Clock& clock,
                                    const DateTimeText& formats, HelpLine helpLine,
                                    MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       presenter_(state, caption, clock, formats),
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmTime"));
     setWindowTitle(fromUtf8(caption));
     setFont(sansFont(8.25, false));

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -25,13 +26,13 @@ constexpr int kButtonHeight = 375;
 TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
                                        TimerOptionsPresenter::IntervalSetter setTimerInterval,
                                        HelpLine helpLine, MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       settings_(settings),
       presenter_(settings),
       setTimerInterval_(std::move(setTimerInterval)),
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
+    setWindowFrame(*this, WindowFrame::Dialog);
     setObjectName(QStringLiteral("frmTimer"));
     setWindowTitle(QStringLiteral("Timer Options"));
     setFont(sansFont(8.25, false));
@@ -68,8 +69,11 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(twipsRect(1950, 315, 495, kControlHeight));
     text1_->installEventFilter(this);
-    connect(text1_, &QLineEdit::textEdited, this,
+    text1_->setAccessibleName(QStringLiteral("Check for events every (milliseconds)"));
+    // Every change counts, typed or set from outside (an assistive tool).
+    connect(text1_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_.intervalTextChanged(toUtf8(text)); });
+    labels_[0]->setBuddy(text1_);
 
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -79,8 +83,10 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
     }
     combo2_->setCurrentIndex(presenter_.yieldSelection());
     combo2_->installEventFilter(this);
-    connect(combo2_, &QComboBox::activated, this,
+    combo2_->setAccessibleName(QStringLiteral("Yield time to"));
+    connect(combo2_, &QComboBox::currentIndexChanged, this,
             [this](int position) { presenter_.yieldChosen(position); });
+    labels_[2]->setBuddy(combo2_);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/windows/WindowChrome.h"
+#include "ui/windows/WindowFrame.h"
 
 namespace zelvaret {
 
@@ -24,9 +25,8 @@ constexpr int kButtonGap = 180;
 
 WindowListDialog::WindowListDialog(AppState& state, Platform& platform, WindowListTarget target,
                                    HelpLine helpLine, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      presenter_(state, platform, target),
-      helpLine_(std::move(helpLine)) {
+    : QDialog(parent), presenter_(state, platform, target), helpLine_(std::move(helpLine)) {
+    setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
     setObjectName(QStringLiteral("windowListDialog"));
     setWindowTitle(fromUtf8(WindowListPresenter::kCaption));
     setFont(sansFont(8.25, false));
@@ -58,8 +58,8 @@ WindowListDialog::WindowListDialog(AppState& state, Platform& platform, WindowLi
 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
-    cancel_->setGeometry(twipsRect(buttonsLeft + kButtonWidth + kButtonGap, buttonTop,
-                                   kButtonWidth, kButtonHeight));
+    cancel_->setGeometry(
+        twipsRect(buttonsLeft + kButtonWidth + kButtonGap, buttonTop, kButtonWidth, kButtonHeight));
     cancel_->setAutoDefault(false);
     cancel_->setAccessibleName(QStringLiteral("Cancel"));
     cancel_->setAccessibleDescription(fromUtf8(WindowListPresenter::cancelHelp()));
