@@ -12,6 +12,7 @@ constexpr std::chrono::milliseconds kShowTimeout{1000};
 // How long a window manager may take to show a window it has taken on (it
 // is usually at once; a busy desktop takes seconds).
 constexpr std::chrono::milliseconds kShownByManagerTimeout{5000};
+constexpr int kMaximizeAttempts = 3;
 // ShowWindow codes that show a window without activating it.
 constexpr int kShowNoActivate = 4;
 constexpr int kShowNa = 8;
@@ -36,22 +37,29 @@ LaunchTracker::~LaunchTracker() {
 
 void LaunchTracker::add(const PendingLaunch& launch) {
     auto current = windows_.topLevelWindows();
-    if (pending_.empty()) {
+    const bool first = pending_.empty();
+    if (first) {
         // Windows that exist now are not the new program's ...
-        known_ = std::set<Window>(current.begin(), current.end());
+        known_.clear();
         changed_ = false;
     }
     Window foreground = windows_.foreground();
-    // ... unless the program was quicker to show one than we were to get
-    // here (on a busy machine it can be): its own windows are new, and one
-    // of them that has the focus already is not the window to give it back to.
     for (Window window : current) {
         long pid = windows_.processOf(window);
-        if (pid <= 0 || !matches(launch, pid)) continue;
-        if (known_.erase(window)) changed_ = true;
-        if (window == foreground) foreground = 0;
+        if (pid > 0 && matches(launch, pid)) {
+            // ... unless the program was quicker to show one than we were to
+            // get here (on a busy machine it can be): its own windows are
+            // new, and one of them that has the focus already is not the
+            // window to give it back to.
+            known_.erase(window);
+            changed_ = true;
+            if (window == foreground) foreground = 0;
+        } else if (first) {
+            known_[window] = pid;
+        }
     }
-    pending_.push_back({launch, std::chrono::steady_clock::now(), foreground});
+    auto now = std::chrono::steady_clock::now();
+    pending_.push_back({launch, now, foreground, 0, now});
 }
 
 bool LaunchTracker::matches(const PendingLaunch& launch, long pid) {
@@ -66,30 +74,64 @@ void LaunchTracker::service() {
     if (pending_.empty()) return;
     auto now = std::chrono::steady_clock::now();
     std::erase_if(pending_, [now](const Entry& e) { return now - e.added > kForgetAfter; });
-    if (!changed_ || pending_.empty()) return;
-    changed_ = false;
+    if (changed_ && !pending_.empty()) {
+        changed_ = false;
+        lookForNewWindows(now);
+    }
+    applyToShownWindows(now);
+}
+
+void LaunchTracker::lookForNewWindows(std::chrono::steady_clock::time_point now) {
+    std::map<Window, long> listed;
     for (Window window : windows_.topLevelWindows()) {
-        if (!known_.insert(window).second) continue;
         long pid = windows_.processOf(window);
-        if (pid <= 0) continue;
-        auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [&](const Entry& e) { return matches(e.launch, pid); });
+        listed[window] = pid;
+        // A listed id whose process changed is a new window with an old id.
+        auto known = known_.find(window);
+        if (pid <= 0 || (known != known_.end() && known->second == pid)) continue;
+        auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Entry& e) {
+            return e.window == 0 && matches(e.launch, pid);
+        });
         if (it == pending_.end()) continue;
+        it->window = window;
+        it->seen = now;
+    }
+    known_ = std::move(listed);
+}
+
+void LaunchTracker::applyToShownWindows(std::chrono::steady_clock::time_point now) {
+    const bool managed = x_.capabilities().windowManager;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const Window window = it->window;
+        if (window == 0) {
+            ++it;
+            continue;
+        }
+        if (!windows_.exists(window)) {
+            // Gone before it was shown: the program's next window is the one.
+            known_.erase(window);
+            it->window = 0;
+            ++it;
+            continue;
+        }
+        // A window manager may list a window before it has taken it on
+        // (the list can still hold a window that is gone, whose id the
+        // server has given to the new one), and shows it only then; openbox
+        // loses a maximise or minimise asked for in between. Act once the
+        // window is shown (or minimised from the start), or once it should
+        // long have been.
+        const bool shown = !managed || windows_.isViewable(window) || windows_.isIconic(window);
+        if (!shown && now - it->seen < kShownByManagerTimeout) {
+            ++it;
+            continue;
+        }
         Entry entry = *it;
-        pending_.erase(it);
+        it = pending_.erase(it);
         apply(entry, window);
-        if (pending_.empty()) break;
     }
 }
 
 void LaunchTracker::apply(const Entry& entry, Window window) {
-    // A window manager lists a window when it takes it on and shows it a
-    // moment later; openbox loses a maximise or minimise asked for in
-    // between. Act once the window is shown (or minimised from the start).
-    if (x_.capabilities().windowManager) {
-        (void)x_.waitFor([&] { return windows_.isViewable(window) || windows_.isIconic(window); },
-                         kShownByManagerTimeout);
-    }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
     switch (entry.launch.showCode) {
@@ -105,7 +147,7 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
             }
             break;
         case static_cast<int>(ShowState::Maximized):
-            (void)windows_.maximize(window);
+            maximizeConfirmed(window);
             (void)windows_.activate(window, kShowTimeout);
             break;
         case kShowNoActivate:
@@ -117,6 +159,17 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
         default:
             (void)windows_.activate(window, kShowTimeout);
             break;
+    }
+}
+
+void LaunchTracker::maximizeConfirmed(Window window) {
+    // The window manager says in the window's state when it has maximised
+    // it: ask again (a few times) while the answer to a round trip shows the
+    // request was not taken up.
+    for (int attempt = 0; attempt < kMaximizeAttempts; ++attempt) {
+        if (!windows_.maximize(window) || !x_.capabilities().windowManager) return;
+        if (!windows_.syncWithWindowManager(kShowTimeout)) return;
+        if (windows_.isMaximized(window)) return;
     }
 }
 

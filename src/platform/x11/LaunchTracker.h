@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/x11/X11Connection.h"
@@ -57,9 +57,15 @@ class LaunchTracker {
         PendingLaunch launch;
         std::chrono::steady_clock::time_point added;
         Window previousForeground = 0;
+        // The launch's window, once seen, until the window manager shows it.
+        Window window = 0;
+        std::chrono::steady_clock::time_point seen;
     };
     bool matches(const PendingLaunch& launch, long pid);
+    void lookForNewWindows(std::chrono::steady_clock::time_point now);
+    void applyToShownWindows(std::chrono::steady_clock::time_point now);
     void apply(const Entry& entry, Window window);
+    void maximizeConfirmed(Window window);
 
     X11Connection& x_;
     X11Windows& windows_;
@@ -67,7 +73,10 @@ class LaunchTracker {
     int handler_ = 0;
     bool changed_ = false;
     std::vector<Entry> pending_;
-    std::set<Window> known_;
+    // The listed windows we have looked at, with the process each belonged
+    // to: the server hands the id of a window that is gone to the next
+    // client's window, and the window manager may still list the old one.
+    std::map<Window, long> known_;
 };
 
 }  // namespace zelvaret::x11
