@@ -535,7 +535,9 @@ Status X11Windows::maximize(Window window) {
 
 bool X11Windows::isMaximized(Window window) {
     auto states = netWmState(window);
-    auto has = [&](Atom atom) { return std::find(states.begin(), states.end(), atom) != states.end(); };
+    auto has = [&](Atom atom) {
+        return std::find(states.begin(), states.end(), atom) != states.end();
+    };
     return has(x_.atoms().netWmStateMaximizedVert) && has(x_.atoms().netWmStateMaximizedHorz);
 }
 
