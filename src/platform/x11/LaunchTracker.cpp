@@ -58,8 +58,7 @@ void LaunchTracker::add(const PendingLaunch& launch) {
             known_[window] = pid;
         }
     }
-    auto now = std::chrono::steady_clock::now();
-    pending_.push_back({launch, now, foreground, 0, now});
+    pending_.push_back({launch, std::chrono::steady_clock::now(), foreground});
 }
 
 bool LaunchTracker::matches(const PendingLaunch& launch, long pid) {
@@ -74,64 +73,34 @@ void LaunchTracker::service() {
     if (pending_.empty()) return;
     auto now = std::chrono::steady_clock::now();
     std::erase_if(pending_, [now](const Entry& e) { return now - e.added > kForgetAfter; });
-    if (changed_ && !pending_.empty()) {
-        changed_ = false;
-        lookForNewWindows(now);
-    }
-    applyToShownWindows(now);
-}
-
-void LaunchTracker::lookForNewWindows(std::chrono::steady_clock::time_point now) {
+    if (!changed_ || pending_.empty()) return;
+    changed_ = false;
     std::map<Window, long> listed;
+    std::vector<std::pair<Entry, Window>> found;
     for (Window window : windows_.topLevelWindows()) {
         long pid = windows_.processOf(window);
         listed[window] = pid;
         // A listed id whose process changed is a new window with an old id.
         auto known = known_.find(window);
         if (pid <= 0 || (known != known_.end() && known->second == pid)) continue;
-        auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Entry& e) {
-            return e.window == 0 && matches(e.launch, pid);
-        });
+        auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Entry& e) { return matches(e.launch, pid); });
         if (it == pending_.end()) continue;
-        it->window = window;
-        it->seen = now;
+        found.emplace_back(*it, window);
+        pending_.erase(it);
     }
     known_ = std::move(listed);
-}
-
-void LaunchTracker::applyToShownWindows(std::chrono::steady_clock::time_point now) {
-    const bool managed = x_.capabilities().windowManager;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        const Window window = it->window;
-        if (window == 0) {
-            ++it;
-            continue;
-        }
-        if (!windows_.exists(window)) {
-            // Gone before it was shown: the program's next window is the one.
-            known_.erase(window);
-            it->window = 0;
-            ++it;
-            continue;
-        }
-        // A window manager may list a window before it has taken it on
-        // (the list can still hold a window that is gone, whose id the
-        // server has given to the new one), and shows it only then; openbox
-        // loses a maximise or minimise asked for in between. Act once the
-        // window is shown (or minimised from the start), or once it should
-        // long have been.
-        const bool shown = !managed || windows_.isViewable(window) || windows_.isIconic(window);
-        if (!shown && now - it->seen < kShownByManagerTimeout) {
-            ++it;
-            continue;
-        }
-        Entry entry = *it;
-        it = pending_.erase(it);
-        apply(entry, window);
-    }
+    for (const auto& [entry, window] : found) apply(entry, window);
 }
 
 void LaunchTracker::apply(const Entry& entry, Window window) {
+    // A window manager lists a window when it takes it on and shows it a
+    // moment later; openbox loses a maximise or minimise asked for in
+    // between. Act once the window is shown (or minimised from the start).
+    if (x_.capabilities().windowManager) {
+        (void)x_.waitFor([&] { return windows_.isViewable(window) || windows_.isIconic(window); },
+                         kShownByManagerTimeout);
+    }
     // The window managers' own focus rules may already have acted on the
     // window; every branch sets the state it needs explicitly.
     switch (entry.launch.showCode) {

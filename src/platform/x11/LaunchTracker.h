@@ -57,13 +57,8 @@ class LaunchTracker {
         PendingLaunch launch;
         std::chrono::steady_clock::time_point added;
         Window previousForeground = 0;
-        // The launch's window, once seen, until the window manager shows it.
-        Window window = 0;
-        std::chrono::steady_clock::time_point seen;
     };
     bool matches(const PendingLaunch& launch, long pid);
-    void lookForNewWindows(std::chrono::steady_clock::time_point now);
-    void applyToShownWindows(std::chrono::steady_clock::time_point now);
     void apply(const Entry& entry, Window window);
     void maximizeConfirmed(Window window);
 
