@@ -392,6 +392,47 @@ TEST_P(WindowsTest, AWindowBelongsToAStartOnlyInTheStartedProgramsSession) {
     kill(static_cast<pid_t>(platform_->windowProcess(helper)), SIGTERM);
 }
 
+TEST_P(WindowsTest, AStartedProgramsWindowGetsItsStateWhenItsIdOnceNamedAWindowThatIsGone) {
+    // The server gives the next client the id range of the one that ended,
+    // so the second program's window has the id the first one's had. A
+    // launch whose window never came keeps the tracker watching throughout.
+    TemporaryDirectory directory;
+    DisplayVariable programsDisplay(display_->name());
+    auto windowless = platform_->startProgram("/bin/sleep 30", 1, "");
+    ASSERT_TRUE(windowless.ok()) << windowless.error().description;
+    auto startRecorder = [&](const std::string& title, int showCode) {
+        return platform_->startProgram(std::string(ZELVARET_KEY_RECORDER) + " --title " + title +
+                                           " --output " + directory.path() + "/out.txt",
+                                       showCode, "");
+    };
+    auto first = startRecorder("First", 1);
+    ASSERT_TRUE(first.ok()) << first.error().description;
+    WindowId firstWindow = kNoWindow;
+    ASSERT_TRUE(eventually([&] {
+        firstWindow = anyWindowTitled("First");
+        return firstWindow != kNoWindow &&
+               indexOf(platform_->listTopLevelWindows(), firstWindow) != -1;
+    }));
+    ASSERT_TRUE(platform_->terminateProcess(first.value().handle, 0));
+    platform_->releaseProcess(first.value().handle);
+    ASSERT_TRUE(eventually([&] {
+        return !platform_->windowExists(firstWindow) &&
+               indexOf(platform_->listTopLevelWindows(), firstWindow) == -1;
+    }));
+
+    auto second = startRecorder("Second", 2);
+    ASSERT_TRUE(second.ok()) << second.error().description;
+    WindowId secondWindow = kNoWindow;
+    ASSERT_TRUE(
+        eventually([&] { return (secondWindow = anyWindowTitled("Second")) != kNoWindow; }));
+    ASSERT_EQ(secondWindow, firstWindow);
+    EXPECT_TRUE(eventually([&] { return platform_->isWindowMinimized(secondWindow); }));
+    ASSERT_TRUE(platform_->terminateProcess(second.value().handle, 0));
+    platform_->releaseProcess(second.value().handle);
+    ASSERT_TRUE(platform_->terminateProcess(windowless.value().handle, 0));
+    platform_->releaseProcess(windowless.value().handle);
+}
+
 TEST_P(WindowsTest, MovesThePointerWithinTheScreen) {
     Rect screen = platform_->pointerConfinement();
     EXPECT_EQ(screen, (Rect{0, 0, 1280, 1024}));

@@ -12,6 +12,7 @@ constexpr std::chrono::milliseconds kShowTimeout{1000};
 // How long a window manager may take to show a window it has taken on (it
 // is usually at once; a busy desktop takes seconds).
 constexpr std::chrono::milliseconds kShownByManagerTimeout{5000};
+constexpr int kMaximizeAttempts = 3;
 // ShowWindow codes that show a window without activating it.
 constexpr int kShowNoActivate = 4;
 constexpr int kShowNa = 8;
@@ -36,20 +37,26 @@ LaunchTracker::~LaunchTracker() {
 
 void LaunchTracker::add(const PendingLaunch& launch) {
     auto current = windows_.topLevelWindows();
-    if (pending_.empty()) {
+    const bool first = pending_.empty();
+    if (first) {
         // Windows that exist now are not the new program's ...
-        known_ = std::set<Window>(current.begin(), current.end());
+        known_.clear();
         changed_ = false;
     }
     Window foreground = windows_.foreground();
-    // ... unless the program was quicker to show one than we were to get
-    // here (on a busy machine it can be): its own windows are new, and one
-    // of them that has the focus already is not the window to give it back to.
     for (Window window : current) {
         long pid = windows_.processOf(window);
-        if (pid <= 0 || !matches(launch, pid)) continue;
-        if (known_.erase(window)) changed_ = true;
-        if (window == foreground) foreground = 0;
+        if (pid > 0 && matches(launch, pid)) {
+            // ... unless the program was quicker to show one than we were to
+            // get here (on a busy machine it can be): its own windows are
+            // new, and one of them that has the focus already is not the
+            // window to give it back to.
+            known_.erase(window);
+            changed_ = true;
+            if (window == foreground) foreground = 0;
+        } else if (first) {
+            known_[window] = pid;
+        }
     }
     pending_.push_back({launch, std::chrono::steady_clock::now(), foreground});
 }
@@ -68,18 +75,22 @@ void LaunchTracker::service() {
     std::erase_if(pending_, [now](const Entry& e) { return now - e.added > kForgetAfter; });
     if (!changed_ || pending_.empty()) return;
     changed_ = false;
+    std::map<Window, long> listed;
+    std::vector<std::pair<Entry, Window>> found;
     for (Window window : windows_.topLevelWindows()) {
-        if (!known_.insert(window).second) continue;
         long pid = windows_.processOf(window);
-        if (pid <= 0) continue;
+        listed[window] = pid;
+        // A listed id whose process changed is a new window with an old id.
+        auto known = known_.find(window);
+        if (pid <= 0 || (known != known_.end() && known->second == pid)) continue;
         auto it = std::find_if(pending_.begin(), pending_.end(),
                                [&](const Entry& e) { return matches(e.launch, pid); });
         if (it == pending_.end()) continue;
-        Entry entry = *it;
+        found.emplace_back(*it, window);
         pending_.erase(it);
-        apply(entry, window);
-        if (pending_.empty()) break;
     }
+    known_ = std::move(listed);
+    for (const auto& [entry, window] : found) apply(entry, window);
 }
 
 void LaunchTracker::apply(const Entry& entry, Window window) {
@@ -105,7 +116,7 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
             }
             break;
         case static_cast<int>(ShowState::Maximized):
-            (void)windows_.maximize(window);
+            maximizeConfirmed(window);
             (void)windows_.activate(window, kShowTimeout);
             break;
         case kShowNoActivate:
@@ -117,6 +128,17 @@ void LaunchTracker::apply(const Entry& entry, Window window) {
         default:
             (void)windows_.activate(window, kShowTimeout);
             break;
+    }
+}
+
+void LaunchTracker::maximizeConfirmed(Window window) {
+    // The window manager says in the window's state when it has maximised
+    // it: ask again (a few times) while the answer to a round trip shows the
+    // request was not taken up.
+    for (int attempt = 0; attempt < kMaximizeAttempts; ++attempt) {
+        if (!windows_.maximize(window) || !x_.capabilities().windowManager) return;
+        if (!windows_.syncWithWindowManager(kShowTimeout)) return;
+        if (windows_.isMaximized(window)) return;
     }
 }
 

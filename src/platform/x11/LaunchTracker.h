@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/x11/X11Connection.h"
@@ -60,6 +60,7 @@ class LaunchTracker {
     };
     bool matches(const PendingLaunch& launch, long pid);
     void apply(const Entry& entry, Window window);
+    void maximizeConfirmed(Window window);
 
     X11Connection& x_;
     X11Windows& windows_;
@@ -67,7 +68,10 @@ class LaunchTracker {
     int handler_ = 0;
     bool changed_ = false;
     std::vector<Entry> pending_;
-    std::set<Window> known_;
+    // The listed windows we have looked at, with the process each belonged
+    // to: the server hands the id of a window that is gone to the next
+    // client's window, and the window manager may still list the old one.
+    std::map<Window, long> known_;
 };
 
 }  // namespace zelvaret::x11

@@ -533,6 +533,14 @@ Status X11Windows::maximize(Window window) {
     return {};
 }
 
+bool X11Windows::isMaximized(Window window) {
+    auto states = netWmState(window);
+    auto has = [&](Atom atom) {
+        return std::find(states.begin(), states.end(), atom) != states.end();
+    };
+    return has(x_.atoms().netWmStateMaximizedVert) && has(x_.atoms().netWmStateMaximizedHorz);
+}
+
 Status X11Windows::toggleAttention(Window window) {
     if (x_.capabilities().supports(x_.atoms().netWmStateDemandsAttention)) {
         return changeNetWmState(window, kNetWmStateToggle, x_.atoms().netWmStateDemandsAttention,

@@ -61,6 +61,8 @@ class X11Windows {
     Status setVisible(Window window, bool visible, std::chrono::milliseconds timeout);
     Status setTopmost(Window window, bool topmost);
     Status maximize(Window window);
+    // Whether the window manager has the window maximised both ways.
+    bool isMaximized(Window window);
     // Toggles the request for attention (the title bar highlight).
     Status toggleAttention(Window window);
     // Whether the window asks for attention now (either way it can be asked).
