@@ -291,9 +291,14 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
         bool listed;
         bool foreground;
     };
+    // The hidden window comes last: openbox now and then never maps a new
+    // window that takes over the id of a window it was still handling (one
+    // it had not yet taken on when its program ended), whatever this program
+    // asks. A window id taken over from a window the window manager had taken
+    // on has a test of its own below.
     const Case cases[] = {
-        {1, false, true, true},   {2, true, true, false}, {7, true, true, false},
-        {0, false, false, false}, {3, false, true, true},
+        {1, false, true, true}, {2, true, true, false}, {7, true, true, false},
+        {3, false, true, true}, {0, false, false, false},
     };
     for (const Case& c : cases) {
         std::string title = "Started " + std::to_string(c.showCode);
