@@ -3,17 +3,21 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan build-fuzz fuzz bench package soak clean
+.PHONY: run test setup build build-asan build-fuzz fuzz bench package soak lint format clean
 
 setup:
 	@scripts/setup.sh
 
+# Extra cache settings for the release and ASan builds, e.g.
+# CMAKE_ARGS=-DZELVARET_WARNINGS_AS_ERRORS=ON (what CI uses).
+CMAKE_ARGS ?=
+
 build: setup
-	cmake --preset release
+	cmake --preset release $(CMAKE_ARGS)
 	cmake --build --preset release -j $(JOBS)
 
 build-asan: setup
-	cmake --preset asan
+	cmake --preset asan $(CMAKE_ARGS)
 	cmake --build --preset asan -j $(JOBS)
 
 run: build
@@ -47,6 +51,14 @@ package: build
 	rm -f zelvaret_*.deb
 	cd build/release && cpack -G DEB -B "$(CURDIR)/build/package"
 	mv build/package/zelvaret_*.deb .
+
+# clang-tidy over src/ with the checks of .clang-tidy.
+lint: build
+	scripts/lint.sh build/release
+
+# clang-format over the C++ sources only (CMake files have their own layout).
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 bench: build
 	scripts/run-benchmarks.sh

@@ -11,8 +11,9 @@ packages=(
   # real desktop backend
   libx11-dev libxtst-dev libxres-dev libxext-dev libxi-dev
   libcanberra-dev libcanberra-pulse libsystemd-dev xdg-utils
-  # tests and benchmarks (clang and its runtime for the fuzz harnesses)
-  clang libclang-rt-dev
+  # tests, benchmarks and lint (clang and its runtime for the fuzz harnesses,
+  # clang-tidy for `make lint`, clang-format for `make format`)
+  clang libclang-rt-dev clang-tidy clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
