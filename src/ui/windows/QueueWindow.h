@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Event Termination Que window, frmQued: the programs waiting to be ended,
+// The Event Termination Que window: the programs waiting to be ended,
 // refreshed every 750 ms, with "Clear" and "End Now" for the selected one. The
 // rules (line forms, selection, the questions) are the QueueWindowPresenter's;
 // the window measures its lines in the list's font and at the list's width.
