@@ -29,7 +29,7 @@ class QueueWindow : public QDialog {
     QListWidget* list() const { return list_; }
     QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 
-    // Indexes of the Command1 buttons.
+    // Indexes of the buttons below the list: Close, Clear, End Now.
     static constexpr int kClose = 0;
     static constexpr int kClear = 1;
     static constexpr int kEndNow = 2;
