@@ -174,7 +174,7 @@ TypingFigure typeWithUs(DesktopPlatform& platform, Recorder& r, const std::u32st
         std::fprintf(stderr, "activation failed: %lx, front %lx\n", r.window,
                      static_cast<unsigned long>(platform.foregroundWindow()));
     KeySequence keys;
-    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     auto start = Clock::now();
     auto status = platform.typeKeys(keys, 5000);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

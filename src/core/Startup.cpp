@@ -117,7 +117,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     trap(actions.readDataFile(state));
 
     trap(actions.readPasswordFile(state));
-    state.protectionActive = state.passwordSettings[0] != "False";
+    state.protectionActive = state.passwordSettings[passwordEntry::ProtectAtStart] != "False";
 
     state.startUpShowing = true;
     actions.showMainWindow(windowStartFrom(state.settings.windowStyle));

@@ -246,7 +246,7 @@ class Parser {
             default: {
                 auto character = decodeCharacter(text_, pos_);
                 if (!character) return refuse(pos_, "text that is not UTF-8");
-                return appendTaps(out, Key::character_(*character), 1);
+                return appendTaps(out, Key::characterKey(*character), 1);
             }
         }
     }
@@ -297,7 +297,7 @@ class Parser {
         std::size_t pos = 0;
         auto character = decodeCharacter(name, pos);
         if (!character) return refusedInBraces("text that is not UTF-8");
-        if (pos == name.size()) return Key::character_(*character);
+        if (pos == name.size()) return Key::characterKey(*character);
         if (auto named = lookUpKeyName(name)) return Key::namedKey(*named);
         return refusedInBraces("an unknown key name {" + std::string(name) + "}");
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/PasswordSettings.h"
 #include "platform/Error.h"
 
 namespace zelvaret {
@@ -17,7 +18,7 @@ namespace zelvaret {
 // random source at the first start and kept in the key file beside the
 // password settings file, readable by the user alone. They are never logged,
 // shown or written anywhere else.
-inline constexpr std::size_t kKeyPhraseCount = 10;
+inline constexpr std::size_t kKeyPhraseCount = passwordEntry::Count;
 inline constexpr std::size_t kKeyPhraseLength = 31;
 using KeyPhrases = std::array<std::string, kKeyPhraseCount>;
 

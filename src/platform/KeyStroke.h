@@ -57,7 +57,7 @@ struct Key {
     NamedKey named = NamedKey::Enter;
     int virtualCode = 0;
 
-    static Key character_(char32_t c) { return {Kind::Character, c, NamedKey::Enter, 0}; }
+    static Key characterKey(char32_t c) { return {Kind::Character, c, NamedKey::Enter, 0}; }
     static Key namedKey(NamedKey k) { return {Kind::Named, 0, k, 0}; }
     static Key code(int vk) { return {Kind::VirtualCode, 0, NamedKey::Enter, vk}; }
     friend bool operator==(const Key&, const Key&) = default;

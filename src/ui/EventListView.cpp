@@ -105,7 +105,7 @@ int EventListView::rowPitchFor(const QFont& font) {
 }
 
 EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("List1"));
+    setObjectName(QStringLiteral("eventList"));
     setAccessibleName(QStringLiteral("List of scheduled events"));
     setModel(model);
     setItemDelegate(new CurrentCellDelegate(this));
@@ -129,7 +129,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
     rows->setDefaultSectionSize(rowPitchFor(font()));
 
     QHeaderView* header = horizontalHeader();
-    header->setObjectName(QStringLiteral("lstbtn"));
+    header->setObjectName(QStringLiteral("columnHeader"));
     header->setAccessibleName(QStringLiteral("Sort the list by a column"));
     header->setFont(sansFont(8.25, false));
     header->setSectionsClickable(true);
@@ -161,7 +161,7 @@ EventListView::EventListView(EventListModel* model, QWidget* parent) : QTableVie
 
 void EventListView::buildScrollBar() {
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
-    scrollBar_->setObjectName(QStringLiteral("VScroll1"));
+    scrollBar_->setObjectName(QStringLiteral("listScrollBar"));
     scrollBar_->setAccessibleName(QStringLiteral("Scroll the list of scheduled events"));
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     QScrollBar* inner = verticalScrollBar();

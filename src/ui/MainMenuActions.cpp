@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/presenters/OptionsMenu.h"
 #include "ui/windows/WindowChrome.h"
 
 namespace zelvaret {
@@ -27,7 +28,7 @@ MainMenuActions::MainMenuActions(QMenuBar* bar, QWidget* shortcutScope) : QObjec
         }
     }
     popup_ = new QMenu(shortcutScope);
-    popup_->setObjectName(QStringLiteral("mnuPopup"));
+    popup_->setObjectName(QStringLiteral("recordPopup"));
     addEntries(popup_, recordPopupMenu(), nullptr, true);
 }
 
@@ -50,10 +51,7 @@ void MainMenuActions::addEntries(QMenu* menu, const std::vector<MenuEntry>& entr
         }
         if (entry.isDefault) menu->setDefaultAction(action);
         const MenuCommand command = entry.command;
-        if (command == MenuCommand::StartupNormal || command == MenuCommand::StartupMinimized ||
-            command == MenuCommand::LogOn || command == MenuCommand::LogOff) {
-            action->setCheckable(true);
-        }
+        if (isCheckMarkItem(command)) action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, command, inPopup] {
             if (inPopup) {
                 emit popupChosen(command);
@@ -92,15 +90,11 @@ void MainMenuActions::refresh(const EnabledRule& enabled) {
     }
 }
 
-void MainMenuActions::setChecks(bool startupNormal, bool logOn) {
-    const std::pair<MenuCommand, bool> checks[] = {
-        {MenuCommand::StartupNormal, startupNormal},
-        {MenuCommand::StartupMinimized, !startupNormal},
-        {MenuCommand::LogOn, logOn},
-        {MenuCommand::LogOff, !logOn},
-    };
-    for (const auto& [command, checked] : checks) {
-        if (QAction* action = barAction(command)) action->setChecked(checked);
+void MainMenuActions::setChecks(const Settings& settings) {
+    for (const Entry& entry : entries_) {
+        if (isCheckMarkItem(entry.command)) {
+            entry.action->setChecked(checkMarkOn(entry.command, settings));
+        }
     }
 }
 

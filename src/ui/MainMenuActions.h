@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Settings.h"
 #include "ui/presenters/MainMenus.h"
 
 class QAction;
@@ -37,8 +38,8 @@ class MainMenuActions : public QObject {
     QAction* popupAction(MenuCommand command) const;
 
     void refresh(const EnabledRule& enabled);
-    // The check marks of "Startup" and "Log File".
-    void setChecks(bool startupNormal, bool logOn);
+    // The check marks of "Startup" and "Log File", as the settings say.
+    void setChecks(const Settings& settings);
 
   signals:
     void chosen(zelvaret::MenuCommand command);

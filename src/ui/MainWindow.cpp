@@ -21,7 +21,6 @@
 #include "ui/MainMenuActions.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ToolbarButton.h"
-#include "ui/presenters/OptionsMenu.h"
 #include "ui/windows/WindowChrome.h"
 #include "ui/windows/WindowFrame.h"
 
@@ -115,6 +114,12 @@ qsizetype leadingSpaces(const QString& text) {
 // The names of the toolbar images for assistive tools, by image.
 constexpr std::array<const char*, 6> kToolbarNames = {"Open",  "Save As", "Copy",
                                                       "Paste", "Clear",   "Help"};
+// Their object names, and the command buttons', by position.
+constexpr std::array<const char*, 6> kToolbarObjectNames = {
+    "openToolbarButton",  "saveAsToolbarButton", "copyToolbarButton",
+    "pasteToolbarButton", "clearToolbarButton",  "helpToolbarButton"};
+constexpr std::array<const char*, 3> kCommandButtonObjectNames = {"editButton", "runButton",
+                                                                  "exitButton"};
 
 // Sets a label's font to the largest size from the help line's own down to
 // kSmallestOneLinePointSize that shows its text, indented by as many spaces,
@@ -136,18 +141,9 @@ bool fitOnOneLine(QLabel& label, int width, qsizetype indentSpaces) {
     return false;
 }
 
-bool opensRecordEditor(ListColumn column) {
-    return column == ListColumn::Description || column == ListColumn::Number ||
-           column == ListColumn::When;
-}
-
 // Said on the help line when the window manager's Close is pressed.
 constexpr std::string_view kCloseRefused =
     "Zelvaret is not closed from its title bar: use the EXIT button or Exit in the File menu.";
-
-constexpr std::string_view kEditorsMissing =
-    "The record editors are not part of this copy of Zelvaret; the list's Enable and Type "
-    "columns, Edit Name and the other commands work.";
 
 }  // namespace
 
@@ -157,7 +153,8 @@ MainWindow::MainWindow(MainWindowWiring wiring, QWidget* parent)
         wiring_.state, wiring_.host, wiring_.pump, wiring_.scheduleText,
         MainWindowPresenter::Views{wiring_.runners, *this, *this}, wiring_.exitWriters,
         wiring_.dialogs);
-    setObjectName(QStringLiteral("frmEvent"));
+    presenter_->setRecordEditorsBuilt(editorsWired());
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zelvaret"));
     setFont(sansFont(8.25, true));
     // Minimise only: window managers that follow the hints show no maximise
@@ -182,6 +179,8 @@ void MainWindow::buildWidgets() {
 
     for (int i = 0; i < 6; ++i) {
         auto* button = new ToolbarButton(i, surface_);
+        button->setObjectName(
+            QString::fromLatin1(kToolbarObjectNames[static_cast<std::size_t>(i)]));
         button->setGeometry(twipsRect(layout::kToolbarLefts[static_cast<std::size_t>(i)],
                                       layout::kToolbarTop, layout::kToolbarWidth,
                                       layout::kToolbarHeight));
@@ -191,9 +190,9 @@ void MainWindow::buildWidgets() {
             setFileName(wiring_.state.dataFileName);  // Open and Save As change it
             refreshControls();
         });
-        const std::string_view help =
-            helpTextFor(toolbarImages()[static_cast<std::size_t>(i)].help);
-        registerHelp(button, help);
+        const HelpTarget helpTarget = toolbarImages()[static_cast<std::size_t>(i)].help;
+        const std::string_view help = helpTextFor(helpTarget);
+        registerHelp(button, helpTarget);
         // The images carry no text: their names and help texts say what they do.
         button->setAccessibleName(QString::fromLatin1(kToolbarNames[static_cast<std::size_t>(i)]));
         button->setAccessibleDescription(fromUtf8(help));
@@ -204,32 +203,32 @@ void MainWindow::buildWidgets() {
     const auto& buttons = commandButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* button = new QPushButton(fromUtf8(buttons[i].caption), surface_);
-        button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        button->setObjectName(QString::fromLatin1(kCommandButtonObjectNames[i]));
         button->setGeometry(twipsRect(layout::kButtonLefts[i], layout::kButtonTop,
                                       layout::kButtonWidths[i], layout::kButtonHeight));
         const MenuCommand command = buttons[i].command;
         connect(button, &QPushButton::clicked, this, [this, command] { perform(command); });
-        registerHelp(button, helpTextFor(buttons[i].help));
+        registerHelp(button, buttons[i].help);
         buttons_[i] = button;
     }
 
     QLabel* fileCaption =
-        makeLabel(surface_, "lblFileName", QStringLiteral(" File Name"),
+        makeLabel(surface_, "fileNameCaption", QStringLiteral(" File Name"),
                   twipsRect(layout::kFileCaptionLeft, layout::kCaptionTop,
                             layout::kFileBoxLeft - layout::kFileCaptionLeft, layout::kBoxHeight));
-    registerHelp(fileCaption, helpTextFor(HelpTarget::FileNameCaption));
+    registerHelp(fileCaption, HelpTarget::FileNameCaption);
     fileCaption->setAccessibleName(QStringLiteral("File Name"));
-    fileNameBox_ = makeBox(surface_, "txtFileName",
+    fileNameBox_ = makeBox(surface_, "fileNameBox",
                            twipsRect(layout::kFileBoxLeft, layout::kCaptionTop,
                                      layout::kFileBoxWidth, layout::kBoxHeight));
     fileNameBox_->setAccessibleName(QStringLiteral("File Name"));
     QLabel* clockCaption =
-        makeLabel(surface_, "lblDateTime", QStringLiteral(" Date/Time"),
+        makeLabel(surface_, "clockCaption", QStringLiteral(" Date/Time"),
                   twipsRect(layout::kClockCaptionLeft, layout::kCaptionTop,
                             layout::kClockBoxLeft - layout::kClockCaptionLeft, layout::kBoxHeight));
-    registerHelp(clockCaption, helpTextFor(HelpTarget::DateTimeCaption));
+    registerHelp(clockCaption, HelpTarget::DateTimeCaption);
     clockCaption->setAccessibleName(QStringLiteral("Date/Time"));
-    clockBox_ = makeBox(surface_, "txtClock",
+    clockBox_ = makeBox(surface_, "clockBox",
                         twipsRect(layout::kClockBoxLeft, layout::kCaptionTop,
                                   layout::kClockBoxWidth, layout::kBoxHeight));
 
@@ -238,28 +237,28 @@ void MainWindow::buildWidgets() {
     list_ = new EventListView(model_, surface_);
     list_->viewport()->setVisible(false);  // until the restrictions are first applied
 
-    statusLine_ = makeLabel(surface_, "Label3", QString(), QRect());
+    statusLine_ = makeLabel(surface_, "statusLine", QString(), QRect());
     statusLine_->setAlignment(Qt::AlignCenter);
     statusLine_->setAccessibleName(QStringLiteral("Status"));
     statusLine_->setFont(sansFont(8.25, false));
-    registerHelp(statusLine_, helpTextFor(HelpTarget::StatusLine));
+    registerHelp(statusLine_, HelpTarget::StatusLine);
 
-    helpBox_ = makeLabel(
-        surface_, "Label2", QString(),
+    helpLine_ = makeLabel(
+        surface_, "helpLine", QString(),
         twipsRect(layout::kHelpLeft, layout::kHelpTop, layout::kHelpWidth, layout::kHelpHeight));
-    helpBox_->setWordWrap(true);
-    helpBox_->setAccessibleName(QStringLiteral("Help"));
-    helpBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    helpBox_->setFont(sansFont(8.25, false));
-    helpBox_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    helpBox_->setAutoFillBackground(true);
-    helpBox_->setMargin(0);
-    helpBox_->setIndent(2);
+    helpLine_->setWordWrap(true);
+    helpLine_->setAccessibleName(QStringLiteral("Help"));
+    helpLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    helpLine_->setFont(sansFont(8.25, false));
+    helpLine_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    helpLine_->setAutoFillBackground(true);
+    helpLine_->setMargin(0);
+    helpLine_->setIndent(2);
     // Colour value FFFFC0, stored blue, green, red: a pale cyan.
-    setBackground(*helpBox_, QColor(0xC0, 0xFF, 0xFF));
-    registerHelp(helpBox_, helpTextFor(HelpTarget::HelpBox));
+    setBackground(*helpLine_, QColor(0xC0, 0xFF, 0xFF));
+    registerHelp(helpLine_, HelpTarget::HelpBox);
 
-    errorLine_ = makeLabel(surface_, "Label4", QString(),
+    errorLine_ = makeLabel(surface_, "errorLine", QString(),
                            twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth,
                                      layout::kErrorHeight));
     errorLine_->setWordWrap(true);
@@ -269,30 +268,30 @@ void MainWindow::buildWidgets() {
     QPalette red = errorLine_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     errorLine_->setPalette(red);
-    registerHelp(errorLine_, helpTextFor(HelpTarget::HelpBox));
+    registerHelp(errorLine_, HelpTarget::HelpBox);
 
-    nameBox_ = new QLineEdit(list_);
-    nameBox_->setObjectName(QStringLiteral("Text1"));
-    nameBox_->setFont(sansFont(8.25, false));
-    QPalette blue = nameBox_->palette();
+    nameEdit_ = new QLineEdit(list_);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setFont(sansFont(8.25, false));
+    QPalette blue = nameEdit_->palette();
     blue.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
-    nameBox_->setPalette(blue);
-    nameBox_->hide();
-    nameBox_->installEventFilter(this);
-    nameBox_->setAccessibleName(QStringLiteral("Description"));
-    connect(nameBox_, &QLineEdit::textChanged, this,
+    nameEdit_->setPalette(blue);
+    nameEdit_->hide();
+    nameEdit_->installEventFilter(this);
+    nameEdit_->setAccessibleName(QStringLiteral("Description"));
+    connect(nameEdit_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_->names().textChanged(toUtf8(text)); });
-    connect(nameBox_, &QLineEdit::returnPressed, this, [this] {
+    connect(nameEdit_, &QLineEdit::returnPressed, this, [this] {
         presenter_->names().commit();
         endNameEdit();
     });
 
     statusPopup_ = new QMenu(this);
-    statusPopup_->setObjectName(QStringLiteral("mnuPQued"));
+    statusPopup_->setObjectName(QStringLiteral("queuePopup"));
     viewQueueAction_ = statusPopup_->addAction(QStringLiteral("View Event Que"));
-    viewQueueAction_->setObjectName(QStringLiteral("mnuPQueView"));
+    viewQueueAction_->setObjectName(QStringLiteral("viewQueueAction"));
     clearQueueAction_ = statusPopup_->addAction(QStringLiteral("Clear Event Que"));
-    clearQueueAction_->setObjectName(QStringLiteral("mnuPQueEmpty"));
+    clearQueueAction_->setObjectName(QStringLiteral("clearQueueAction"));
     connect(viewQueueAction_, &QAction::triggered, this, [this] {
         if (wiring_.viewEventQueue) wiring_.viewEventQueue();
     });
@@ -313,8 +312,8 @@ void MainWindow::layoutForHelp() {
     surface_->setExtraHeight(extraHeight_);
 }
 
-void MainWindow::registerHelp(QWidget* widget, std::string_view text) {
-    helpTexts_[widget] = fromUtf8(text);
+void MainWindow::registerHelp(QWidget* widget, HelpTarget target) {
+    helpTargets_[widget] = target;
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
 }
@@ -348,8 +347,7 @@ void MainWindow::wireMenus() {
 void MainWindow::load() {
     presenter_->loaded();
     centreOnScreen(*this);
-    menus_->setChecks(checkedStartupStyle(wiring_.state.settings) == StartupStyle::Normal,
-                      loggingChecked(wiring_.state.settings));
+    menus_->setChecks(wiring_.state.settings);
     setFileName(wiring_.state.dataFileName);
     showErrorLine(wiring_.state.persistentError);
     refreshControls();
@@ -370,7 +368,11 @@ void MainWindow::setClockText(std::string_view text) {
 }
 
 void MainWindow::showErrorLine(std::string_view text) {
-    errorText_ = text.empty() ? QString() : fromUtf8(text) + fromUtf8(kErrorLineSuffix);
+    setErrorLineText(errorLineTextFor(text));
+}
+
+void MainWindow::setErrorLineText(std::string_view lineText) {
+    errorText_ = fromUtf8(lineText);
     errorLine_->setText(errorText_.mid(leadingSpaces(errorText_)));
     layoutHelpLines();
 }
@@ -383,7 +385,7 @@ void MainWindow::setHelpText(const QString& text) {
     helpText_ = text;
     // The help texts break their lines with CR LF; a label would draw an
     // empty line for each CR.
-    helpBox_->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    helpLine_->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     layoutHelpLines();
 }
 
@@ -392,10 +394,10 @@ void MainWindow::layoutHelpLines() {
     // grows upwards from its bottom edge); the help text ends above the error
     // text, in a smaller size when it does not fit there at the window's own.
     // The error line reaches down to the help box's inner edge.
-    const QRect box = helpBox_->geometry();
+    const QRect box = helpLine_->geometry();
     QRect errorPlace =
         twipsRect(layout::kErrorLeft, layout::kErrorTop, layout::kErrorWidth, layout::kErrorHeight);
-    errorPlace.setBottom(box.bottom() - helpBox_->frameWidth());
+    errorPlace.setBottom(box.bottom() - helpLine_->frameWidth());
     // One line leaves the help text the most room: a slightly smaller size
     // is taken for it before the error wraps.
     if (!fitOnOneLine(*errorLine_, errorPlace.width(), leadingSpaces(errorText_))) {
@@ -415,12 +417,12 @@ void MainWindow::layoutHelpLines() {
         errorLine_->setGeometry(errorPlace);
     }
     const int errorTextTop = errorPlace.bottom() + 1 - errorHeight;
-    helpBox_->setContentsMargins(0, 0, 0, errorHeight > 0 ? box.bottom() + 1 - errorTextTop : 0);
-    shrinkToFit(*helpBox_, box.width(), box.height());
+    helpLine_->setContentsMargins(0, 0, 0, errorHeight > 0 ? box.bottom() + 1 - errorTextTop : 0);
+    shrinkToFit(*helpLine_, box.width(), box.height());
 }
 
 void MainWindow::setHelpVisible(bool visible) {
-    helpBox_->setVisible(visible);
+    helpLine_->setVisible(visible);
     errorLine_->setVisible(visible);
     extraHeight_ = visible ? 0 : layout::kExtraHeightPixels;
     layoutForHelp();
@@ -460,21 +462,11 @@ bool MainWindow::editorsWired() const {
     return wiring_.propertiesEditor && wiring_.timeEditor;
 }
 
-bool MainWindow::commandBuilt(MenuCommand command) const {
-    if (command == MenuCommand::Properties) return editorsWired();
-    // While editing is restricted Time opens the password window instead of
-    // the editor, so it works without the editor.
-    if (command == MenuCommand::Time) {
-        return editorsWired() || presenter_->protection().editingRestricted();
-    }
-    return true;
-}
-
 bool MainWindow::commandEnabled(std::optional<Control> control, MenuCommand command) const {
     const ProtectionController& protection = presenter_->protection();
     if (control && !protection.isEnabled(*control)) return false;
     if (command == MenuCommand::None) return true;
-    return commandBuilt(command) && presenter_->allowed(command);
+    return presenter_->allowed(command);
 }
 
 void MainWindow::refreshControls() {
@@ -495,17 +487,14 @@ void MainWindow::refreshControls() {
 }
 
 void MainWindow::perform(MenuCommand command) {
-    if (!commandBuilt(command)) return;
     presenter_->perform(command);
     if (unloaded_) return;
     setFileName(wiring_.state.dataFileName);  // Open and Save As change it
-    menus_->setChecks(checkedStartupStyle(wiring_.state.settings) == StartupStyle::Normal,
-                      loggingChecked(wiring_.state.settings));
+    menus_->setChecks(wiring_.state.settings);
     refreshControls();
 }
 
 void MainWindow::popupChosen(MenuCommand command) {
-    if (!commandBuilt(command)) return;
     presenter_->popupItemChosen(command);
 }
 
@@ -524,12 +513,10 @@ void MainWindow::showStatusPopup(QPoint globalPosition) {
 }
 
 void MainWindow::columnActivated(ListColumn column) {
-    if (opensRecordEditor(column) && !editorsWired() &&
-        !presenter_->protection().editingRestricted()) {
-        showHelp(kEditorsMissing);
+    if (const std::optional<std::string_view> refused = presenter_->columnActivated(column)) {
+        showHelp(*refused);
         return;
     }
-    presenter_->commands().doubleClicked(column);
     refreshControls();
 }
 
@@ -555,21 +542,21 @@ void MainWindow::beginNameEdit(int position, const std::string& text) {
     list_->showSelection(position);
     const QRect cell = list_->cellRect(position, ListColumn::Description);
     const int height = twips(layout::kNameBoxHeight);
-    nameBox_->setGeometry(cell.left(), cell.center().y() - height / 2, twips(layout::kNameBoxWidth),
-                          height);
+    nameEdit_->setGeometry(cell.left(), cell.center().y() - height / 2,
+                           twips(layout::kNameBoxWidth), height);
     {
         // The record's own text is not an edit of it.
-        const QSignalBlocker quiet(nameBox_);
-        nameBox_->setText(fromUtf8(text));
+        const QSignalBlocker quiet(nameEdit_);
+        nameEdit_->setText(fromUtf8(text));
     }
-    nameBox_->setCursorPosition(static_cast<int>(nameBox_->text().size()));
-    nameBox_->show();
-    nameBox_->setFocus(Qt::OtherFocusReason);
+    nameEdit_->setCursorPosition(static_cast<int>(nameEdit_->text().size()));
+    nameEdit_->show();
+    nameEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::endNameEdit() {
-    if (!nameBox_->isVisible()) return;
-    nameBox_->hide();
+    if (!nameEdit_->isVisible()) return;
+    nameEdit_->hide();
     list_->showSelection(wiring_.state.selectedPosition);
     list_->setFocus(Qt::OtherFocusReason);
 }
@@ -578,7 +565,7 @@ void MainWindow::endNameEdit() {
 
 void MainWindow::openPropertiesEditor(RecordKind kind) {
     if (!wiring_.propertiesEditor) {
-        showHelp(kEditorsMissing);
+        showHelp(MainWindowPresenter::kRecordEditorsMissing);
         return;
     }
     wiring_.propertiesEditor(kind);
@@ -586,7 +573,7 @@ void MainWindow::openPropertiesEditor(RecordKind kind) {
 
 void MainWindow::openTimeEditor(std::string_view caption) {
     if (!wiring_.timeEditor) {
-        showHelp(kEditorsMissing);
+        showHelp(MainWindowPresenter::kRecordEditorsMissing);
         return;
     }
     wiring_.timeEditor(caption);
@@ -694,7 +681,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == nameBox_) {
+    if (watched == nameEdit_) {
         if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             presenter_->names().cancel();
             endNameEdit();
@@ -705,16 +692,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             endNameEdit();
             return true;
         }
-        if (type == QEvent::FocusOut && nameBox_->isVisible()) {
+        if (type == QEvent::FocusOut && nameEdit_->isVisible()) {
             presenter_->names().focusLost();
-            nameBox_->hide();
+            nameEdit_->hide();
             list_->showSelection(wiring_.state.selectedPosition);
         }
         return false;
     }
     if (watched == errorLine_ && type == QEvent::MouseButtonDblClick) {
-        removeErrorMessage(wiring_.state);
-        showErrorLine({});
+        setErrorLineText(presenter_->errorLineDoubleClicked());
         return true;
     }
     if (watched == statusLine_) {
@@ -729,10 +715,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::FocusIn) {
-        const auto help = helpTexts_.find(watched);
-        if (help != helpTexts_.end()) {
-            const bool isButton = qobject_cast<QPushButton*>(watched) != nullptr;
-            if (type != QEvent::FocusIn || isButton) setHelpText(help->second);
+        const auto help = helpTargets_.find(watched);
+        if (help != helpTargets_.end() &&
+            (type != QEvent::FocusIn || helpShownOnFocus(help->second))) {
+            setHelpText(fromUtf8(helpTextFor(help->second)));
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -52,9 +52,9 @@ struct MainWindowWiring {
     std::function<void(std::string_view caption)> timeEditor;
 };
 
-// The main window, frmEvent: the toolbar images, the three command buttons,
-// the file name and clock boxes, the event list, the status line (Label3),
-// the help box (Label2) and the red error line (Label4), with the menu bar
+// The main window: the toolbar images, the three command buttons,
+// the file name and clock boxes, the event list, the status line, the help
+// line and the red error line below it, with the menu bar
 // and the record pop-up. Every rule is the MainWindowPresenter's; the window
 // lays the widgets out as drawn (in twips), forwards what the user does and
 // shows what it is told. It has a fixed size, and its title bar's Close does
@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     ToolbarButton* toolbarButton(int image) const;
     QPushButton* commandButton(int index) const;
     MainMenuActions* menus() const { return menus_; }
-    QLineEdit* nameBox() const { return nameBox_; }
+    QLineEdit* nameEdit() const { return nameEdit_; }
     QLabel* statusLine() const { return statusLine_; }
     QLabel* errorLine() const { return errorLine_; }
     QMenu* statusPopup() const { return statusPopup_; }
@@ -138,9 +138,9 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     void layoutForHelp();
     void setHelpText(const QString& text);
     void layoutHelpLines();
-    void registerHelp(QWidget* widget, std::string_view text);
+    void registerHelp(QWidget* widget, HelpTarget target);
+    void setErrorLineText(std::string_view lineText);
     bool commandEnabled(std::optional<Control> control, MenuCommand command) const;
-    bool commandBuilt(MenuCommand command) const;
     bool editorsWired() const;
     void perform(MenuCommand command);
     void popupChosen(MenuCommand command);
@@ -164,13 +164,13 @@ class MainWindow : public QMainWindow, public ListCommandWindows, public Protect
     QLabel* fileNameBox_ = nullptr;
     QLabel* clockBox_ = nullptr;
     QLabel* statusLine_ = nullptr;
-    QLabel* helpBox_ = nullptr;
+    QLabel* helpLine_ = nullptr;
     QLabel* errorLine_ = nullptr;
-    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
     QMenu* statusPopup_ = nullptr;
     QAction* viewQueueAction_ = nullptr;
     QAction* clearQueueAction_ = nullptr;
-    std::map<QObject*, QString> helpTexts_;
+    std::map<QObject*, HelpTarget> helpTargets_;
     QString errorText_;
     QString helpText_;
     int extraHeight_ = 0;

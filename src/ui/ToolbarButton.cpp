@@ -44,7 +44,6 @@ ToolbarButton::ToolbarButton(int image, QWidget* parent) : QWidget(parent), imag
         return true;
     }();
     (void)factoryInstalled;
-    setObjectName(QStringLiteral("Image%1").arg(image));
     setMouseTracking(true);
 }
 

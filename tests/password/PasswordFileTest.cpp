@@ -62,7 +62,7 @@ TEST_F(PasswordFileTest, TenEntriesRoundTripAsTenCrLfLines) {
 TEST_F(PasswordFileTest, EntryZeroComesBackExactly) {
     for (const char* value : {"False", "True", "false", "FALSE", "False ", ""}) {
         PasswordSettings settings = UnprotectedPasswordSettings();
-        settings[0] = value;
+        settings[passwordEntry::ProtectAtStart] = value;
         ASSERT_TRUE(WritePasswordFile(path, phrases, settings).ok());
         PasswordSettings read = ReadPasswordFile(path, phrases).settings;
         EXPECT_EQ(read[0], value) << value;
@@ -87,9 +87,10 @@ TEST_F(PasswordFileTest, MissingOrShortFileLeavesEntriesEmpty) {
                          ScrambleEntry("secret", phrases[1]) + "\r\n");
     PasswordFileRead shortFile = ReadPasswordFile(path, phrases);
     EXPECT_TRUE(shortFile.fileFound);
-    EXPECT_EQ(shortFile.settings[0], "False");
-    EXPECT_EQ(shortFile.settings[1], "secret");
-    for (std::size_t n = 2; n < 10; ++n) EXPECT_EQ(shortFile.settings[n], "") << n;
+    EXPECT_EQ(shortFile.settings[passwordEntry::ProtectAtStart], "False");
+    EXPECT_EQ(shortFile.settings[passwordEntry::Password], "secret");
+    for (std::size_t n = passwordEntry::File; n < passwordEntry::Count; ++n)
+        EXPECT_EQ(shortFile.settings[n], "") << n;
 }
 
 // A file written by the original program: every byte is entry code plus key

@@ -7,7 +7,7 @@ namespace {
 
 KeySequence keys(std::u32string_view text) {
     KeySequence seq;
-    for (char32_t c : text) seq.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) seq.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     return seq;
 }
 

@@ -58,8 +58,8 @@ TEST_F(ExitCommandTest, WritesTheThreeFilesInOrderWhenAllowed) {
         written.clear();
         host.endProgramCalls = 0;
         state.protectionActive = c.protectionActive;
-        state.passwordSettings[2] = c.file;
-        state.passwordSettings[3] = c.edit;
+        state.passwordSettings[passwordEntry::File] = c.file;
+        state.passwordSettings[passwordEntry::Edit] = c.edit;
         host.answers = {true};
         EXPECT_TRUE(exit.run());
         const std::vector<std::string> expected =

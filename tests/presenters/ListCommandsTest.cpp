@@ -27,7 +27,7 @@ class ListCommandsTest : public ::testing::Test {
     }
     void restrictEditing() {
         state.passwordSettings = testing::allowingPasswordSettings();
-        state.passwordSettings[3] = "DisEdit";
+        state.passwordSettings[passwordEntry::Edit] = "DisEdit";
         state.protectionActive = true;
         protection.applyRestrictions();
     }
@@ -341,6 +341,39 @@ TEST_F(ListCommandsTest, TimeOpensTheTimeEditorUnderTheRecordsType) {
     EXPECT_TRUE(windows.editInProgressSeen);
     EXPECT_FALSE(state.editInProgress);
     EXPECT_EQ(list.cell(ListColumn::When, 0), "Everyday at ::");
+}
+
+// Each column's double-click: "#" and "Description" open the properties
+// editor, "When" the time editor, "Enable" and "Type" change the record in
+// place and open nothing.
+TEST_F(ListCommandsTest, EachColumnOpensItsEditorOrChangesTheRecordInPlace) {
+    struct Case {
+        ListColumn column;
+        ColumnEditor editor;
+        std::size_t propertiesOpened;
+        std::size_t timeEditorsOpened;
+        const char* enabledAfter;
+        const char* typeAfter;
+    };
+    const Case cases[] = {
+        {ListColumn::Number, ColumnEditor::Properties, 1, 0, "On", "Alarm"},
+        {ListColumn::Description, ColumnEditor::Properties, 1, 0, "On", "Alarm"},
+        {ListColumn::When, ColumnEditor::Time, 0, 1, "On", "Alarm"},
+        {ListColumn::Enable, ColumnEditor::None, 0, 0, "Off", "Alarm"},
+        {ListColumn::Type, ColumnEditor::None, 0, 0, "On", "Task"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(listColumnInfo(c.column).caption));
+        EXPECT_EQ(editorOpenedBy(c.column), c.editor);
+        load({listRecord("a", "Alarm", "On")});
+        windows.editorsOpened.clear();
+        windows.timeEditorCaptions.clear();
+        commands.doubleClicked(c.column);
+        EXPECT_EQ(windows.editorsOpened.size(), c.propertiesOpened);
+        EXPECT_EQ(windows.timeEditorCaptions.size(), c.timeEditorsOpened);
+        EXPECT_EQ(state.table.field(0, field::Enabled), c.enabledAfter);
+        EXPECT_EQ(state.table.field(0, field::Type), c.typeAfter);
+    }
 }
 
 TEST_F(ListCommandsTest, RestrictedEditingAsksForThePasswordInsteadOfEveryDoubleClick) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "ui/presenters/MainMenus.h"
@@ -65,6 +66,53 @@ TEST(OptionsMenuTest, StartupStyleAndLoggingChecks) {
     EXPECT_FALSE(loggingChecked(settings));
     chooseLogging(settings, true);
     EXPECT_EQ(settings.keepLog, -1);
+}
+
+// The Options menu's four check-mark items follow "WindowStyle" and
+// "KeepLog"; no other item carries a check mark.
+TEST(OptionsMenuTest, CheckMarksFollowTheSettings) {
+    struct Case {
+        const char* windowStyle;
+        int keepLog;
+        bool normal, minimized, logOn, logOff;
+    };
+    const Case cases[] = {
+        {"Normal", -1, true, false, true, false},
+        {"NORMAL", 0, true, false, false, true},
+        {"Minimized", 7, false, true, true, false},
+        {"", 0, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.windowStyle) + " " + std::to_string(c.keepLog));
+        Settings settings;
+        settings.windowStyle = c.windowStyle;
+        settings.keepLog = c.keepLog;
+        EXPECT_EQ(checkMarkOn(MenuCommand::StartupNormal, settings), c.normal);
+        EXPECT_EQ(checkMarkOn(MenuCommand::StartupMinimized, settings), c.minimized);
+        EXPECT_EQ(checkMarkOn(MenuCommand::LogOn, settings), c.logOn);
+        EXPECT_EQ(checkMarkOn(MenuCommand::LogOff, settings), c.logOff);
+    }
+    std::set<MenuCommand> checkMarks;
+    for (int c = 0; c <= static_cast<int>(MenuCommand::Overview); ++c) {
+        if (isCheckMarkItem(static_cast<MenuCommand>(c)))
+            checkMarks.insert(static_cast<MenuCommand>(c));
+    }
+    EXPECT_EQ(checkMarks,
+              (std::set<MenuCommand>{MenuCommand::StartupNormal, MenuCommand::StartupMinimized,
+                                     MenuCommand::LogOn, MenuCommand::LogOff}));
+}
+
+// The pointer shows every place's help; the focus only the command
+// buttons', the places of the main window that Tab reaches.
+TEST(HelpTextsTest, OnlyTheCommandButtonsShowTheirHelpOnFocus) {
+    std::set<HelpTarget> buttons;
+    for (const CommandButton& button : commandButtons()) buttons.insert(button.help);
+    ASSERT_EQ(buttons.size(), 3u);
+    for (int t = 0; t <= static_cast<int>(HelpTarget::ToolbarHelp); ++t) {
+        const auto target = static_cast<HelpTarget>(t);
+        SCOPED_TRACE(t);
+        EXPECT_EQ(helpShownOnFocus(target), buttons.count(target) == 1);
+    }
 }
 
 }  // namespace

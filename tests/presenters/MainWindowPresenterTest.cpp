@@ -3,6 +3,7 @@
 #include "log/DateTimeText.h"
 #include "presenters/PresenterFakes.h"
 #include "support/TempDir.h"
+#include "ui/presenters/ErrorLine.h"
 #include "ui/presenters/MainWindowPresenter.h"
 
 namespace zelvaret {
@@ -66,7 +67,7 @@ TEST_F(MainWindowPresenterTest, LoadSelectsTheFirstRowAndTheFirstActivationEndsT
 }
 
 TEST_F(MainWindowPresenterTest, RestrictedCommandsAreRefused) {
-    protect({{3, "DisEdit"}, {4, "DisRun"}});
+    protect({{passwordEntry::Edit, "DisEdit"}, {passwordEntry::Run, "DisRun"}});
     window.loaded();
     window.activated();
     for (MenuCommand command :
@@ -88,7 +89,13 @@ TEST_F(MainWindowPresenterTest, RestrictedCommandsAreRefused) {
 }
 
 TEST_F(MainWindowPresenterTest, NeverRestrictedCommandsWorkUnderFullProtection) {
-    protect({{2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}});
+    protect({{passwordEntry::File, ""},
+             {passwordEntry::Edit, ""},
+             {passwordEntry::Run, ""},
+             {passwordEntry::ShowData, ""},
+             {passwordEntry::Size, ""},
+             {passwordEntry::ShowWindow, ""},
+             {passwordEntry::Exit, ""}});
     window.loaded();
     window.activated();
     EXPECT_TRUE(window.perform(MenuCommand::TimerOptions));
@@ -99,7 +106,7 @@ TEST_F(MainWindowPresenterTest, NeverRestrictedCommandsWorkUnderFullProtection) 
 }
 
 TEST_F(MainWindowPresenterTest, ExitButtonWorksWhileOnlyTheFileMenuIsRestricted) {
-    protect({{2, "DisFile"}});
+    protect({{passwordEntry::File, "DisFile"}});
     window.loaded();
     window.activated();
     host.answers = {true};
@@ -175,6 +182,69 @@ TEST_F(MainWindowPresenterTest, OpeningAnotherDataFileRebuildsTheList) {
     EXPECT_EQ(window.list().column(ListColumn::Description),
               (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(window.list().selectedRow(), 1);
+}
+
+// Without the record editors, the columns and commands that would open one
+// are refused and leave the record alone; the in-place columns still work.
+TEST_F(MainWindowPresenterTest, WithoutTheRecordEditorsTheirColumnsAndCommandsAreRefused) {
+    state.table.replaceAll({listRecord("a", "Gadget", "On")});
+    window.setRecordEditorsBuilt(false);
+    window.loaded();
+    window.activated();
+    EXPECT_FALSE(window.allowed(MenuCommand::Properties));
+    EXPECT_FALSE(window.allowed(MenuCommand::Time));
+    EXPECT_FALSE(window.perform(MenuCommand::Properties));
+    EXPECT_TRUE(window.allowed(MenuCommand::Copy));
+
+    for (ListColumn column : {ListColumn::Number, ListColumn::Description, ListColumn::When}) {
+        SCOPED_TRACE(std::string(listColumnInfo(column).caption));
+        EXPECT_EQ(window.columnActivated(column), MainWindowPresenter::kRecordEditorsMissing);
+    }
+    EXPECT_TRUE(windows.editorsOpened.empty());
+    EXPECT_TRUE(windows.timeEditorCaptions.empty());
+    EXPECT_EQ(state.table.field(0, field::Type), "Gadget") << "Properties would settle it";
+
+    EXPECT_EQ(window.columnActivated(ListColumn::Enable), std::nullopt);
+    EXPECT_EQ(state.table.field(0, field::Enabled), "Off");
+    EXPECT_EQ(window.columnActivated(ListColumn::Type), std::nullopt);
+    EXPECT_EQ(state.table.field(0, field::Type), "Event");
+}
+
+// While editing is restricted Time asks for the password instead of opening
+// its editor, so it stays enabled without the editors; so does every
+// column's double-click, which asks for it too.
+TEST_F(MainWindowPresenterTest, UnderTheEditRestrictionTimeStaysEnabledWithoutTheEditors) {
+    protect({{passwordEntry::Edit, "DisEdit"}});
+    window.setRecordEditorsBuilt(false);
+    window.loaded();
+    window.activated();
+    EXPECT_TRUE(window.allowed(MenuCommand::Time));
+    EXPECT_FALSE(window.allowed(MenuCommand::Properties));
+
+    protectedWindow.passwordAnswers = {false, false};
+    EXPECT_TRUE(window.perform(MenuCommand::Time));
+    EXPECT_EQ(window.columnActivated(ListColumn::When), std::nullopt);
+    EXPECT_EQ(protectedWindow.passwordWindowsOpened, 2);
+    EXPECT_TRUE(windows.timeEditorCaptions.empty());
+
+    window.setRecordEditorsBuilt(true);
+    EXPECT_TRUE(window.allowed(MenuCommand::Time));
+}
+
+TEST_F(MainWindowPresenterTest, DoubleClickOnTheErrorLineRemovesTheStoredError) {
+    state.persistentError = " Error #53 File not found In Sub RunEvent";
+    state.settings.errorMessage = state.persistentError;
+    EXPECT_EQ(errorLineText(state),
+              " Error #53 File not found In Sub RunEvent ->Double click to remove this message<-");
+    EXPECT_EQ(window.errorLineDoubleClicked(), "");
+    EXPECT_EQ(state.persistentError, "");
+    EXPECT_EQ(state.settings.errorMessage, "") << "nothing left for the next settings write";
+}
+
+TEST(ErrorLineTest, AnErrorIsFollowedByTheRemovalHintAndNoErrorShowsNothing) {
+    EXPECT_EQ(errorLineTextFor(""), "");
+    EXPECT_EQ(errorLineTextFor(" Error #7 Out of memory"),
+              " Error #7 Out of memory ->Double click to remove this message<-");
 }
 
 TEST(MainWindowPresenterWiringTest, AWindowThatIsNotWiredInShowsAsDisabled) {

@@ -58,7 +58,7 @@ class PasswordEntryPresenterTest : public ::testing::Test {
         state.settings.pwdMessage1 = "Authorised users only.";
         state.settings.pwdMessage2 = "Wrong password.";
         state.passwordSettings = testing::allowingPasswordSettings();
-        state.passwordSettings[1] = "Secret7";
+        state.passwordSettings[passwordEntry::Password] = "Secret7";
     }
 
     std::string logText() const { return dir.read("zelvaret.log"); }
@@ -222,7 +222,7 @@ TEST(PasswordTimeoutTest, EntryNineGivesTheSecondsOrEight) {
     };
     for (const auto& [text, milliseconds] : cases) {
         PasswordSettings settings{};
-        settings[9] = text;
+        settings[passwordEntry::Timeout] = text;
         EXPECT_EQ(PasswordEntryPresenter::timeoutMilliseconds(settings), milliseconds)
             << "\"" << text << "\"";
     }

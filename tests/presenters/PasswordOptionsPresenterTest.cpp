@@ -58,14 +58,14 @@ TEST_F(PasswordOptionsPresenterTest, EachBoxWritesItsEntryTheMomentItIsClicked) 
         const char* unchecked;
     };
     const Case cases[] = {
-        {" Disable all file commands", 2, "DisFile", "AlwFile"},
-        {" Disable all edit commands", 3, "DisEdit", "AlwEdit"},
-        {" Disable run (now) event", 4, "DisRun", "AlwRun"},
-        {" Hide event list", 5, "HidData", "ShoData"},
-        {" Stay minimized", 6, "DisSize", "AlwSize"},
-        {" Disable Exit", 8, "DisExit", "AlwExit"},
-        {" Make Invisible", 7, "HidIcon", "ShoIcon"},
-        {" Enable protection on Startup", 0, "True", "False"},
+        {" Disable all file commands", passwordEntry::File, "DisFile", "AlwFile"},
+        {" Disable all edit commands", passwordEntry::Edit, "DisEdit", "AlwEdit"},
+        {" Disable run (now) event", passwordEntry::Run, "DisRun", "AlwRun"},
+        {" Hide event list", passwordEntry::ShowData, "HidData", "ShoData"},
+        {" Stay minimized", passwordEntry::Size, "DisSize", "AlwSize"},
+        {" Disable Exit", passwordEntry::Exit, "DisExit", "AlwExit"},
+        {" Make Invisible", passwordEntry::ShowWindow, "HidIcon", "ShoIcon"},
+        {" Enable protection on Startup", passwordEntry::ProtectAtStart, "True", "False"},
     };
     PasswordOptionsPresenter options(state, host, storeWriter());
     ASSERT_EQ(std::size(cases), PasswordOptionsPresenter::boxes().size());
@@ -96,9 +96,18 @@ TEST_F(PasswordOptionsPresenterTest, ABoxIsCheckedOnlyForTheExactValueThatChecki
         bool checked;
     };
     const Case cases[] = {
-        {2, "DisFile", true}, {2, "disfile", false}, {2, "", false},       {2, "AlwFile", false},
-        {0, "True", true},    {0, "true", false},    {0, "", false},       {0, "False", false},
-        {7, "HidIcon", true}, {7, "HIDICON", false}, {5, "HidData", true}, {8, "DisExit ", false},
+        {passwordEntry::File, "DisFile", true},
+        {passwordEntry::File, "disfile", false},
+        {passwordEntry::File, "", false},
+        {passwordEntry::File, "AlwFile", false},
+        {passwordEntry::ProtectAtStart, "True", true},
+        {passwordEntry::ProtectAtStart, "true", false},
+        {passwordEntry::ProtectAtStart, "", false},
+        {passwordEntry::ProtectAtStart, "False", false},
+        {passwordEntry::ShowWindow, "HidIcon", true},
+        {passwordEntry::ShowWindow, "HIDICON", false},
+        {passwordEntry::ShowData, "HidData", true},
+        {passwordEntry::Exit, "DisExit ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry) + " \"" + c.value + "\"");
@@ -123,16 +132,16 @@ TEST_F(PasswordOptionsPresenterTest, OpeningShowsTheTimeoutAndStoresWhatTheListS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.stored + "\"");
-        state.passwordSettings[9] = c.stored;
+        state.passwordSettings[passwordEntry::Timeout] = c.stored;
         PasswordOptionsPresenter options(state, host, storeWriter());
         EXPECT_EQ(options.timeoutSelection(), c.shown);
-        EXPECT_EQ(state.passwordSettings[9], c.after);
+        EXPECT_EQ(state.passwordSettings[passwordEntry::Timeout], c.after);
     }
     PasswordOptionsPresenter options(state, host, storeWriter());
     const char* chosen[] = {"4", "8", "12", "16"};
     for (int position = 3; position >= 0; --position) {
         options.timeoutChosen(position);
-        EXPECT_EQ(state.passwordSettings[9], chosen[position]);
+        EXPECT_EQ(state.passwordSettings[passwordEntry::Timeout], chosen[position]);
         EXPECT_EQ(options.timeoutSelection(), position);
     }
 }
@@ -169,7 +178,7 @@ TEST_F(PasswordOptionsPresenterTest, EveryPasswordSetPasswordTakesReadsBackFromT
     };
     for (const std::string& password : passwords) {
         SCOPED_TRACE(password);
-        state.passwordSettings[1] = "";
+        state.passwordSettings[passwordEntry::Password] = "";
         SetPasswordPresenter setPassword(state.passwordSettings);
         setPassword.activated();
         setPassword.newTextChanged(password);
@@ -213,7 +222,8 @@ TEST_F(PasswordOptionsPresenterTest, AFailedWriteIsReportedOnTheErrorLineAndNotT
         ASSERT_EQ(host.errorLines.size(), 1u);
         EXPECT_EQ(state.persistentError, errorText(written.error(), "In Sub WritePasswordFile"));
         EXPECT_NE(host.errorLines[0].find(state.persistentError), std::string::npos);
-        EXPECT_EQ(state.passwordSettings[3], "DisEdit") << "the change stays for the write at exit";
+        EXPECT_EQ(state.passwordSettings[passwordEntry::Edit], "DisEdit")
+            << "the change stays for the write at exit";
     }
 }
 

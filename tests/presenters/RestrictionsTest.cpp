@@ -70,7 +70,11 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"protection off ignores the entries and shows a hidden window",
          false,
-         {{2, "DisFile"}, {3, "DisEdit"}, {5, "HidData"}, {6, "DisSize"}, {7, "HidIcon"}},
+         {{passwordEntry::File, "DisFile"},
+          {passwordEntry::Edit, "DisEdit"},
+          {passwordEntry::ShowData, "HidData"},
+          {passwordEntry::Size, "DisSize"},
+          {passwordEntry::ShowWindow, "HidIcon"}},
          true,
          {Control::EnterPassword},
          true,
@@ -86,7 +90,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"edit restricted",
          true,
-         {{3, "DisEdit"}},
+         {{passwordEntry::Edit, "DisEdit"}},
          false,
          unite({kProtectedAlways, kEditGroup}),
          true,
@@ -94,7 +98,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"file restricted",
          true,
-         {{2, "DisFile"}},
+         {{passwordEntry::File, "DisFile"}},
          false,
          unite({kProtectedAlways, kFileGroup}),
          true,
@@ -102,7 +106,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"run restricted",
          true,
-         {{4, "DisRun"}},
+         {{passwordEntry::Run, "DisRun"}},
          false,
          unite({kProtectedAlways, kRunGroup}),
          true,
@@ -110,7 +114,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"exit restricted",
          true,
-         {{8, "DisExit"}},
+         {{passwordEntry::Exit, "DisExit"}},
          false,
          unite({kProtectedAlways, kExitGroup}),
          true,
@@ -118,7 +122,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"data hidden",
          true,
-         {{5, "HidData"}},
+         {{passwordEntry::ShowData, "HidData"}},
          false,
          kProtectedAlways,
          false,
@@ -126,7 +130,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"size restricted",
          true,
-         {{6, "DisSize"}},
+         {{passwordEntry::Size, "DisSize"}},
          false,
          kProtectedAlways,
          true,
@@ -134,7 +138,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"window hidden",
          true,
-         {{7, "HidIcon"}},
+         {{passwordEntry::ShowWindow, "HidIcon"}},
          false,
          kProtectedAlways,
          true,
@@ -142,7 +146,7 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::Hide},
         {"window already hidden stays hidden",
          true,
-         {{7, "HidIcon"}},
+         {{passwordEntry::ShowWindow, "HidIcon"}},
          true,
          kProtectedAlways,
          true,
@@ -158,7 +162,11 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::Show},
         {"allowing words in any letter case",
          true,
-         {{2, "alwfile"}, {3, "ALWEDIT"}, {4, "alwRun"}, {5, "shodata"}, {8, "alwexit"}},
+         {{passwordEntry::File, "alwfile"},
+          {passwordEntry::Edit, "ALWEDIT"},
+          {passwordEntry::Run, "alwRun"},
+          {passwordEntry::ShowData, "shodata"},
+          {passwordEntry::Exit, "alwexit"}},
          false,
          kProtectedAlways,
          true,
@@ -166,7 +174,13 @@ TEST(RestrictionsTest, TableOfCases) {
          WindowVisibilityChange::None},
         {"empty entries restrict everything",
          true,
-         {{2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""}, {8, ""}},
+         {{passwordEntry::File, ""},
+          {passwordEntry::Edit, ""},
+          {passwordEntry::Run, ""},
+          {passwordEntry::ShowData, ""},
+          {passwordEntry::Size, ""},
+          {passwordEntry::ShowWindow, ""},
+          {passwordEntry::Exit, ""}},
          false,
          unite({kProtectedAlways, kEditGroup, kFileGroup, kRunGroup, kExitGroup}),
          false,
@@ -207,8 +221,8 @@ TEST(RestrictionsTest, ExitWritesOnlyWhenUnprotectedOrFileAndEditAllowed) {
     };
     for (const Case& c : cases) {
         PasswordSettings settings = allowingPasswordSettings();
-        settings[2] = c.file;
-        settings[3] = c.edit;
+        settings[passwordEntry::File] = c.file;
+        settings[passwordEntry::Edit] = c.edit;
         EXPECT_EQ(exitMayWriteFiles(settings, c.protectionActive), c.writes)
             << c.protectionActive << " " << c.file << " " << c.edit;
     }
@@ -239,7 +253,7 @@ class ProtectionControllerTest : public ::testing::Test {
 };
 
 TEST_F(ProtectionControllerTest, OnlyTheFirstActivationAppliesTheRestrictions) {
-    protect({{3, "DisEdit"}});
+    protect({{passwordEntry::Edit, "DisEdit"}});
     EXPECT_TRUE(protection.activated());
     EXPECT_FALSE(protection.activated());
     ASSERT_EQ(window.applied.size(), 1u);
@@ -255,7 +269,10 @@ TEST_F(ProtectionControllerTest, EnterPasswordDoesNothingWhileUnprotected) {
 }
 
 TEST_F(ProtectionControllerTest, RightPasswordEnablesEverythingAgain) {
-    protect({{2, "DisFile"}, {3, "DisEdit"}, {4, "DisRun"}, {8, "DisExit"}});
+    protect({{passwordEntry::File, "DisFile"},
+             {passwordEntry::Edit, "DisEdit"},
+             {passwordEntry::Run, "DisRun"},
+             {passwordEntry::Exit, "DisExit"}});
     protection.activated();
     window.passwordAnswers = {true};
     protection.enterPassword();
@@ -265,7 +282,7 @@ TEST_F(ProtectionControllerTest, RightPasswordEnablesEverythingAgain) {
 }
 
 TEST_F(ProtectionControllerTest, WrongPasswordAppliesTheRestrictionsAgain) {
-    protect({{3, "DisEdit"}});
+    protect({{passwordEntry::Edit, "DisEdit"}});
     window.passwordAnswers = {false};
     protection.enterPassword();
     EXPECT_TRUE(state.protectionActive);
@@ -275,7 +292,7 @@ TEST_F(ProtectionControllerTest, WrongPasswordAppliesTheRestrictionsAgain) {
 
 TEST_F(ProtectionControllerTest, SecureAsksAndSwitchesProtectionOn) {
     state.passwordSettings = allowingPasswordSettings();
-    state.passwordSettings[4] = "DisRun";
+    state.passwordSettings[passwordEntry::Run] = "DisRun";
     host.answers = {false, true};
     protection.secure();
     EXPECT_FALSE(state.protectionActive);
@@ -294,7 +311,7 @@ TEST_F(ProtectionControllerTest, SecureAsksAndSwitchesProtectionOn) {
 }
 
 TEST_F(ProtectionControllerTest, HiddenWindowStaysHiddenUntilProtectionEnds) {
-    protect({{7, "HidIcon"}});
+    protect({{passwordEntry::ShowWindow, "HidIcon"}});
     protection.activated();
     EXPECT_TRUE(protection.windowHidden());
     protection.applyRestrictions();
@@ -307,7 +324,7 @@ TEST_F(ProtectionControllerTest, HiddenWindowStaysHiddenUntilProtectionEnds) {
 }
 
 TEST_F(ProtectionControllerTest, SizeRestrictionKeepsTheWindowMinimised) {
-    protect({{6, "DisSize"}});
+    protect({{passwordEntry::Size, "DisSize"}});
     protection.activated();
     EXPECT_EQ(window.minimised, 1);
 
@@ -337,7 +354,7 @@ TEST_F(ProtectionControllerTest, RestoringIsFreeWhenSizeIsAllowed) {
     protect();
     protection.windowRestored();
     state.protectionActive = false;
-    state.passwordSettings[6] = "DisSize";
+    state.passwordSettings[passwordEntry::Size] = "DisSize";
     protection.windowRestored();
     EXPECT_EQ(window.minimised, 0);
     EXPECT_EQ(window.passwordWindowsOpened, 0);

@@ -23,7 +23,7 @@ constexpr const char* kNoMatch = "The retype value does not match the first valu
 
 class SetPasswordPresenterTest : public ::testing::Test {
   protected:
-    SetPasswordPresenterTest() { settings[1] = "Secret7"; }
+    SetPasswordPresenterTest() { settings[passwordEntry::Password] = "Secret7"; }
 
     PasswordSettings settings = testing::allowingPasswordSettings();
 };
@@ -36,7 +36,7 @@ TEST_F(SetPasswordPresenterTest, ActivationOpensTheOldBoxOnlyWhenAPasswordIsStor
     for (const Case& c : {Case{"Secret7", true}, Case{"", false}, Case{" ", false},
                           Case{"  ", true}, Case{"abc", true}}) {
         SCOPED_TRACE(std::string("\"") + c.stored + "\"");
-        settings[1] = c.stored;
+        settings[passwordEntry::Password] = c.stored;
         SetPasswordPresenter presenter(settings);
         presenter.activated();
         EXPECT_EQ(presenter.oldEnabled(), c.oldOpen);
@@ -47,7 +47,7 @@ TEST_F(SetPasswordPresenterTest, ActivationOpensTheOldBoxOnlyWhenAPasswordIsStor
 }
 
 TEST_F(SetPasswordPresenterTest, OkWaitsForANewPasswordThatIsNotOnlySpaces) {
-    settings[1] = "";
+    settings[passwordEntry::Password] = "";
     SetPasswordPresenter presenter(settings);
     presenter.activated();
     for (const char* typed : {"   ", ""}) {
@@ -102,7 +102,7 @@ TEST_F(SetPasswordPresenterTest, LeavingTheOldBoxChecksItExactlyUnlessCancelIsPr
         EXPECT_EQ(presenter.newText(), "");
         EXPECT_FALSE(presenter.newEnabled());
         EXPECT_EQ(presenter.focus(), Box::Old);
-        EXPECT_EQ(settings[1], "Secret7");
+        EXPECT_EQ(settings[passwordEntry::Password], "Secret7");
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(SetPasswordPresenterTest, OkAcceptsOrRefusesTheNewPassword) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.typed + "\" / \"" + c.retyped + "\"");
-        settings[1] = "Secret7";
+        settings[passwordEntry::Password] = "Secret7";
         SetPasswordPresenter presenter(settings);
         presenter.activated();
         presenter.oldTextChanged("Secret7");
@@ -153,7 +153,7 @@ TEST_F(SetPasswordPresenterTest, OkAcceptsOrRefusesTheNewPassword) {
         if (!c.title) {
             EXPECT_TRUE(outcome.accepted);
             EXPECT_FALSE(outcome.notice);
-            EXPECT_EQ(settings[1], c.typed);
+            EXPECT_EQ(settings[passwordEntry::Password], c.typed);
             continue;
         }
         EXPECT_FALSE(outcome.accepted);
@@ -161,7 +161,7 @@ TEST_F(SetPasswordPresenterTest, OkAcceptsOrRefusesTheNewPassword) {
         EXPECT_EQ(outcome.notice->title, c.title);
         EXPECT_EQ(outcome.notice->text, c.text);
         EXPECT_EQ(outcome.notice->icon, c.icon);
-        EXPECT_EQ(settings[1], "Secret7");
+        EXPECT_EQ(settings[passwordEntry::Password], "Secret7");
         EXPECT_EQ(presenter.newText(), "");
         EXPECT_EQ(presenter.retypeText(), "");
         EXPECT_EQ(presenter.focus(), Box::New);
@@ -182,7 +182,7 @@ TEST_F(SetPasswordPresenterTest, OkChecksTheOldPasswordEvenWhenItsBoxNeverLostTh
     ASSERT_TRUE(outcome.notice);
     EXPECT_EQ(outcome.notice->title, "Change Password");
     EXPECT_EQ(outcome.notice->text, kWrongOld);
-    EXPECT_EQ(settings[1], "Secret7");
+    EXPECT_EQ(settings[passwordEntry::Password], "Secret7");
     EXPECT_EQ(presenter.focus(), Box::Old);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ui/presenters/TimerOptionsPresenter.h"
@@ -99,6 +101,35 @@ TEST_F(TimerOptionsPresenterTest, YieldModeWithoutAPositionIsKeptUnlessChosen) {
     dialog.yieldChosen(7);
     EXPECT_TRUE(ok(dialog));
     EXPECT_EQ(settings.yieldToOthers, 5);
+}
+
+// Which help text each part of the dialog puts on the help line, under the
+// pointer and with the focus (nullopt: the line keeps what it shows).
+TEST(TimerOptionsHelpTest, EachPartShowsItsSettingsHelp) {
+    using Help = std::optional<std::string_view>;
+    const Help interval = TimerOptionsPresenter::intervalHelp();
+    const Help yield = TimerOptionsPresenter::yieldHelp();
+    struct Case {
+        TimerOptionsPart part;
+        const char* name;
+        Help pointer;
+        Help focus;
+    };
+    const Case cases[] = {
+        {TimerOptionsPart::Background, "background", std::string_view(), std::nullopt},
+        {TimerOptionsPart::IntervalCaption, "interval caption", interval, std::nullopt},
+        {TimerOptionsPart::IntervalBox, "interval box", interval, interval},
+        {TimerOptionsPart::MillisecondsCaption, "milliseconds caption", interval, std::nullopt},
+        {TimerOptionsPart::YieldCaption, "yield caption", yield, std::nullopt},
+        {TimerOptionsPart::YieldList, "yield list", std::nullopt, yield},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TimerOptionsPresenter::pointerHelp(c.part), c.pointer);
+        EXPECT_EQ(TimerOptionsPresenter::focusHelp(c.part), c.focus);
+    }
+    EXPECT_EQ(interval->rfind("How often to check for scheduled events.", 0), 0u);
+    EXPECT_EQ(yield->rfind("Zelvaret normally yields time to other programs", 0), 0u);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(MainListCommands, EditNameTypesInPlaceAndEscapeKeepsTheName) {
     select(2);
     list().setFocus();
     QTest::keyClick(&list(), Qt::Key_Space);
-    QLineEdit* box = harness.window->nameBox();
+    QLineEdit* box = harness.window->nameEdit();
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), QStringLiteral("Report keys"));
     box->selectAll();
@@ -237,7 +237,7 @@ TEST_F(MainListCommands, EditNameTypesInPlaceAndEscapeKeepsTheName) {
 TEST_F(MainListCommands, LeavingTheNameBoxByClickingAnotherRowKeepsTheTypedName) {
     select(0);
     harness.window->menus()->popupAction(MenuCommand::EditName)->trigger();
-    QLineEdit* box = harness.window->nameBox();
+    QLineEdit* box = harness.window->nameEdit();
     ASSERT_TRUE(box->isVisible());
     QTest::keyClicks(box, " nightly");
     select(3);

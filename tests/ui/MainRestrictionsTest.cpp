@@ -40,14 +40,14 @@ TEST(MainRestrictions, EachEntryDisablesItsElements) {
         std::function<void(const Widgets&, bool allowed)> check;
     };
     const Case cases[] = {
-        {2,
+        {passwordEntry::File,
          [](const Widgets& w, bool allowed) {
              EXPECT_EQ(w.window.menus()->barMenu(0)->menuAction()->isEnabled(), allowed);
              EXPECT_EQ(w.item(MenuCommand::Open), allowed) << "inside the File menu";
              EXPECT_EQ(w.image(0), allowed);
              EXPECT_EQ(w.image(1), allowed);
          }},
-        {3,
+        {passwordEntry::Edit,
          [](const Widgets& w, bool allowed) {
              for (MenuCommand command : {MenuCommand::Copy, MenuCommand::Paste, MenuCommand::Add,
                                          MenuCommand::Remove, MenuCommand::Clear}) {
@@ -61,15 +61,17 @@ TEST(MainRestrictions, EachEntryDisablesItsElements) {
              EXPECT_EQ(w.image(4), allowed);
              EXPECT_FALSE(w.item(MenuCommand::ViewLog)) << "protection on: never";
          }},
-        {4,
+        {passwordEntry::Run,
          [](const Widgets& w, bool allowed) {
              EXPECT_EQ(w.button(1), allowed);
              EXPECT_EQ(w.item(MenuCommand::RunNow), allowed);
              EXPECT_EQ(w.popup(MenuCommand::RunNow), allowed);
          }},
-        {5, [](const Widgets& w,
-               bool allowed) { EXPECT_EQ(w.window.list()->viewport()->isVisible(), allowed); }},
-        {8,
+        {passwordEntry::ShowData,
+         [](const Widgets& w, bool allowed) {
+             EXPECT_EQ(w.window.list()->viewport()->isVisible(), allowed);
+         }},
+        {passwordEntry::Exit,
          [](const Widgets& w, bool allowed) {
              EXPECT_EQ(w.button(2), allowed);
              EXPECT_EQ(w.item(MenuCommand::Exit), allowed);
@@ -97,7 +99,7 @@ TEST(MainRestrictions, ARestrictedImageNeitherActsNorSinks) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[3] = "No";
+    harness.state.passwordSettings[passwordEntry::Edit] = "No";
     harness.start();
     ToolbarButton* clear = harness.window->toolbarButton(4);
     QTest::mousePress(clear, Qt::LeftButton);
@@ -142,7 +144,7 @@ TEST(MainRestrictions, ARestrictedEditAsksForThePasswordOnADoubleClick) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[3] = "No";
+    harness.state.passwordSettings[passwordEntry::Edit] = "No";
     harness.start();
     EventListView& list = *harness.window->list();
     const QRect enable = list.visualRect(list.model()->index(0, 4));
@@ -158,7 +160,7 @@ TEST(MainRestrictions, TheTimeItemAsksForThePasswordWhileEditingIsRestricted) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[3] = "No";
+    harness.state.passwordSettings[passwordEntry::Edit] = "No";
     harness.start();
     QAction* time = harness.window->menus()->barAction(MenuCommand::Time);
     ASSERT_TRUE(time->isEnabled());
@@ -175,7 +177,7 @@ TEST(MainRestrictions, TheHiddenListTakesNoKeys) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[5] = "No";
+    harness.state.passwordSettings[passwordEntry::ShowData] = "No";
     harness.start();
     EventListView& list = *harness.window->list();
     ASSERT_FALSE(list.viewport()->isVisible());
@@ -184,9 +186,9 @@ TEST(MainRestrictions, TheHiddenListTakesNoKeys) {
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(harness.state.table.field(0, field::Enabled), "On");
     QTest::keyClick(&list, Qt::Key_Space);
-    EXPECT_FALSE(harness.window->nameBox()->isVisible());
+    EXPECT_FALSE(harness.window->nameEdit()->isVisible());
 
-    harness.state.passwordSettings[5] = "ShoData";
+    harness.state.passwordSettings[passwordEntry::ShowData] = "ShoData";
     harness.passwordAnswer = false;
     harness.window->menus()->barAction(MenuCommand::EnterPassword)->trigger();
     EXPECT_NE(list.focusPolicy(), Qt::NoFocus) << "shown again, it takes the focus again";
@@ -196,7 +198,7 @@ TEST(MainRestrictions, MakeInvisibleHidesTheWholeWindow) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[7] = "No";
+    harness.state.passwordSettings[passwordEntry::ShowWindow] = "No";
     harness.start();
     EXPECT_FALSE(harness.window->isVisible());
     EXPECT_FALSE(harness.window->unloaded()) << "hidden, still loaded";
@@ -225,7 +227,7 @@ TEST(MainRestrictions, TheSizeRestrictionKeepsTheWindowMinimisedWithoutThePasswo
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.state.protectionActive = true;
     harness.state.passwordSettings = allowingAll();
-    harness.state.passwordSettings[6] = "No";
+    harness.state.passwordSettings[passwordEntry::Size] = "No";
     harness.start();
     MainWindow& window = *harness.window;
     EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);

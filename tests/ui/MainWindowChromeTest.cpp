@@ -54,7 +54,7 @@ TEST(MainWindowChrome, HasItsFixedSizeAndCaption) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
     EXPECT_EQ(harness.window->windowTitle(), QStringLiteral("Zelvaret"));
-    EXPECT_EQ(harness.window->objectName(), QStringLiteral("frmEvent"));
+    EXPECT_EQ(harness.window->objectName(), QStringLiteral("mainWindow"));
     EXPECT_EQ(harness.window->minimumSize(), harness.window->maximumSize());
     EXPECT_FALSE(harness.window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(harness.window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -66,7 +66,7 @@ TEST(MainWindowChrome, HasItsFixedSizeAndCaption) {
 TEST(MainWindowChrome, ColourValuesReadBlueGreenRed) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
-    auto* helpBox = harness.window->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* helpBox = harness.window->findChild<QLabel*>(QStringLiteral("helpLine"));
     ASSERT_NE(helpBox, nullptr);
     EXPECT_EQ(helpBox->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
     harness.window->list()->setFocus();
@@ -87,11 +87,11 @@ TEST(MainWindowChrome, TheHelpLineExplainsWhatThePointerIsOver) {
         {window.toolbarButton(0), "Open an event data file."},
         {window.toolbarButton(5), "Open the Zelvaret Help file."},
         {window.statusLine(), "This area display's brief status messages"},
-        {window.findChild<QLabel*>(QStringLiteral("lblFileName")),
+        {window.findChild<QLabel*>(QStringLiteral("fileNameCaption")),
          "Name of the current event data file."},
-        {window.findChild<QLabel*>(QStringLiteral("lblDateTime")),
+        {window.findChild<QLabel*>(QStringLiteral("clockCaption")),
          "Current system time as set from bios"},
-        {window.findChild<QLabel*>(QStringLiteral("Label2")), "This box shows brief help"},
+        {window.findChild<QLabel*>(QStringLiteral("helpLine")), "This box shows brief help"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.widget, nullptr) << c.starts;
@@ -168,7 +168,7 @@ TEST(MainWindowChrome, StopHelpHidesTheHelpBoxAndGrowsTheList) {
     const int listHeight = harness.window->list()->height();
     const int statusTop = harness.window->statusLine()->y();
     harness.window->setHelpVisible(false);
-    EXPECT_FALSE(harness.window->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+    EXPECT_FALSE(harness.window->findChild<QLabel*>(QStringLiteral("helpLine"))->isVisible());
     EXPECT_FALSE(harness.window->errorLine()->isVisible());
     EXPECT_EQ(harness.window->list()->height(), listHeight + 70);
     EXPECT_EQ(harness.window->statusLine()->y(), statusTop + 70);
@@ -194,7 +194,7 @@ TEST(MainWindowChrome, TheStatusLinePopupClearsTheQueueOnlyWhenItHoldsEntries) {
     MainWindowHarness harness({makeRecord("Backup", "Event")});
     harness.start();
     MainWindow& window = *harness.window;
-    QAction* clear = window.statusPopup()->findChild<QAction*>(QStringLiteral("mnuPQueEmpty"));
+    QAction* clear = window.statusPopup()->findChild<QAction*>(QStringLiteral("clearQueueAction"));
     ASSERT_NE(clear, nullptr);
     for (int entries : {0, 2}) {
         harness.queueEntries = entries;

@@ -97,7 +97,7 @@ QStringList clippedMenuTitles(MainWindow& window) {
 // Whether the help text, as the help box lays it out, ends above the error
 // text (which stands bottom-aligned in the error line).
 void expectHelpAboveError(MainWindow& window, const QString& help) {
-    auto* helpBox = window.findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* helpBox = window.findChild<QLabel*>(QStringLiteral("helpLine"));
     QLabel* errorLine = window.errorLine();
     SCOPED_TRACE(help.left(40).toStdString());
     window.showHelp(toUtf8(help));

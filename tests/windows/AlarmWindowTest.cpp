@@ -32,8 +32,8 @@ class AlarmWindowTest : public WindowsFixture {
         state.alarmRow = row;
         window.showAlarm();
     }
-    QPushButton* closeButton() { return window.findChild<QPushButton*>("Command1"); }
-    QLabel* label() { return window.findChild<QLabel*>("Label1"); }
+    QPushButton* closeButton() { return window.findChild<QPushButton*>("closeButton"); }
+    QLabel* label() { return window.findChild<QLabel*>("messageLabel"); }
     std::vector<std::string> tail(std::size_t count) {
         std::vector<std::string> lines = logLines();
         if (lines.size() > count)
@@ -70,7 +70,7 @@ TEST_F(AlarmWindowTest, TheStyleDecidesFlashingOnTopAndTheLoopingWave) {
             c.flashing ? QColor(0, 250, 250) : w.palette().color(QPalette::WindowText);
         EXPECT_EQ(w.textColour(), expected) << "three ticks: yellow, white, cyan";
         const int stopsBefore = desktop.soundStops();
-        w.findChild<QPushButton*>("Command1")->click();
+        w.findChild<QPushButton*>("closeButton")->click();
         EXPECT_FALSE(w.isOpen());
         EXPECT_EQ(desktop.soundStops() - stopsBefore, c.looping ? 1 : 0);
     }

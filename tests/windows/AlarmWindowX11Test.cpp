@@ -62,7 +62,7 @@ TEST_F(AlarmWindowX11Test, AnOnTopAlarmIsAboveOnceShown) {
     window.showAlarm();
     const WindowId id = window.window();
     EXPECT_TRUE(waitForState(id, "_NET_WM_STATE_ABOVE", true)) << netWmState(id).toStdString();
-    window.findChild<QPushButton*>("Command1")->click();
+    window.findChild<QPushButton*>("closeButton")->click();
 }
 
 TEST_F(AlarmWindowX11Test, AnAlarmThatIsNotOnTopStaysAmongTheOthers) {
@@ -78,7 +78,7 @@ TEST_F(AlarmWindowX11Test, AnAlarmThatIsNotOnTopStaysAmongTheOthers) {
     while (elapsed.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(netWmState(id).contains(QLatin1String("_NET_WM_STATE_ABOVE")))
         << netWmState(id).toStdString();
-    window.findChild<QPushButton*>("Command1")->click();
+    window.findChild<QPushButton*>("closeButton")->click();
 }
 
 TEST_F(AlarmWindowX11Test, AnAlarmTakesTheFocusSoThatEnterClosesIt) {

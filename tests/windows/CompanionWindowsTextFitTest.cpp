@@ -64,7 +64,7 @@ TEST_F(TEXT_FIT_SUITE(CompanionWindowsTextFit), EveryWindowShowsItsTextsWhole) {
                                                  {field::PlayWave, "F"}});
             alarm.showAlarm();
             EXPECT_EQ(clippedTexts(alarm), QStringList{});
-            alarm.findChild<QPushButton*>("Command1")->click();
+            alarm.findChild<QPushButton*>("closeButton")->click();
         }
 
         {
@@ -119,7 +119,7 @@ TEST_F(TEXT_FIT_SUITE(CompanionWindowsTextFit), EveryControlHasAnAccessibleName)
                                          {field::PlayWave, "F"}});
     alarm.showAlarm();
     EXPECT_EQ(unnamedControls(alarm), QStringList{});
-    alarm.findChild<QPushButton*>("Command1")->click();
+    alarm.findChild<QPushButton*>("closeButton")->click();
 
     QueueWindow queueWindow(queue, host, time);
     queueWindow.show();

@@ -55,7 +55,7 @@ TEST_F(TEXT_FIT_SUITE(PasswordDialogsTextFit), EveryDialogInEveryStateWithEveryF
 
         for (const char* stored : {"Secret7", ""}) {
             PasswordSettings settings = state.passwordSettings;
-            settings[1] = stored;
+            settings[passwordEntry::Password] = stored;
             SetPasswordDialog setPassword(settings, {}, boxes);
             setPassword.activateWindow();
             expectWhole(setPassword, QStringLiteral("Set Password, stored \"%1\"").arg(stored));

@@ -56,8 +56,9 @@ class PasswordOptionsDialogTest : public ::testing::Test {
 };
 
 TEST_F(PasswordOptionsDialogTest, OpensWithTheEntriesAndTheTimeoutAsTheListShowsIt) {
-    state.passwordSettings[3] = "DisEdit";
-    state.passwordSettings[8] = "disexit";  // allows in any case, but is not what checking writes
+    state.passwordSettings[passwordEntry::Edit] = "DisEdit";
+    state.passwordSettings[passwordEntry::Exit] =
+        "disexit";  // allows in any case, but is not what checking writes
     open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Password Options"));
     const char* captions[] = {" Disable all file commands",
@@ -77,28 +78,29 @@ TEST_F(PasswordOptionsDialogTest, OpensWithTheEntriesAndTheTimeoutAsTheListShows
                   QString::fromLatin1(captions[i]).trimmed());
     }
     EXPECT_EQ(dialog->timeoutList()->currentText(), QStringLiteral("4"));
-    EXPECT_EQ(state.passwordSettings[9], "4") << "an empty timeout becomes the 4 the list shows";
+    EXPECT_EQ(state.passwordSettings[passwordEntry::Timeout], "4")
+        << "an empty timeout becomes the 4 the list shows";
     EXPECT_EQ(dialog->timeoutCaption()->buddy(), dialog->timeoutList());
 }
 
 TEST_F(PasswordOptionsDialogTest, ClicksKeysAndAccessibilityAllWriteTheEntriesAtOnce) {
     open();
     click(dialog->optionBox(0));
-    EXPECT_EQ(state.passwordSettings[2], "DisFile");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::File], "DisFile");
     dialog->optionBox(6)->setFocus();
     QTest::keyClick(dialog->optionBox(6), Qt::Key_Space);
-    EXPECT_EQ(state.passwordSettings[7], "HidIcon");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::ShowWindow], "HidIcon");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog->optionBox(7));
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->actionInterface(), nullptr);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(state.passwordSettings[0], "False");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::ProtectAtStart], "False");
 
     dialog->timeoutList()->setFocus();
     QTest::keyClick(dialog->timeoutList(), Qt::Key_Down);
-    EXPECT_EQ(state.passwordSettings[9], "8");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::Timeout], "8");
     dialog->timeoutList()->setCurrentIndex(3);
-    EXPECT_EQ(state.passwordSettings[9], "16");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::Timeout], "16");
     EXPECT_FALSE(passwordFileWritten()) << "only OK writes the file";
 }
 
@@ -107,7 +109,7 @@ TEST_F(PasswordOptionsDialogTest, OkWritesTheFileAndClosingOtherwiseKeepsTheChan
     click(dialog->optionBox(3));
     dialog->close();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state.passwordSettings[5], "HidData");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::ShowData], "HidData");
     EXPECT_FALSE(passwordFileWritten());
 
     open();
@@ -120,7 +122,7 @@ TEST_F(PasswordOptionsDialogTest, OkWritesTheFileAndClosingOtherwiseKeepsTheChan
     ASSERT_TRUE(phrases.ok() && phrases.value());
     EXPECT_EQ(ReadPasswordFile(store.passwordFilePath(), *phrases.value()).settings,
               state.passwordSettings);
-    EXPECT_EQ(state.passwordSettings[3], "DisEdit");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::Edit], "DisEdit");
     EXPECT_TRUE(host.errorLines.empty());
 }
 
@@ -176,7 +178,7 @@ TEST_F(PasswordOptionsDialogTest, TheTwoButtonsOpenTheirDialogsModally) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(seen, QString::fromLatin1(c.title));
     }
-    EXPECT_EQ(state.passwordSettings[1], "Secret7");
+    EXPECT_EQ(state.passwordSettings[passwordEntry::Password], "Secret7");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class PasswordWindowTest : public WindowsFixture {
   protected:
     PasswordWindowTest() {
-        state.passwordSettings[1] = "Secret9";
+        state.passwordSettings[passwordEntry::Password] = "Secret9";
         state.settings.pwdMessage1 = "This computer is protected.";
         state.settings.pwdMessage2 = "That is not the password.";
     }
@@ -73,7 +73,7 @@ TEST_F(PasswordWindowTest, OnlyTheExactStoredPasswordOfFiveOrMoreCharactersIsAcc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.typed);
-        state.passwordSettings[1] = c.stored;
+        state.passwordSettings[passwordEntry::Password] = c.stored;
         PasswordWindow w(state, log, time, time, time);
         w.show();
         QTest::keyClicks(w.passwordBox(), c.typed);
@@ -105,7 +105,7 @@ TEST_F(PasswordWindowTest, TheTimeLimitClosesTheWindowAndIsNotRestartedByTyping)
     };
     for (const Case c : {Case{"16", 16}, Case{"", 8}, Case{"0", 8}}) {
         SCOPED_TRACE(c.entry);
-        state.passwordSettings[9] = c.entry;
+        state.passwordSettings[passwordEntry::Timeout] = c.entry;
         PasswordWindow w(state, log, time, time, time);
         w.show();
         time.runFor(c.seconds * 1000 - 500);
@@ -131,7 +131,7 @@ TEST_F(PasswordWindowTest, EscapeClosesAtOnceWithAccessDenied) {
 }
 
 TEST_F(PasswordWindowTest, TheTimeoutDuringTheLastMessageClosesOnlyOnce) {
-    state.passwordSettings[9] = "8";
+    state.passwordSettings[passwordEntry::Timeout] = "8";
     open();
     type("nope1");
     type("nope2");

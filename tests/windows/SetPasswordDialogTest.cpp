@@ -49,7 +49,7 @@ void pressThroughAccessibility(QPushButton* button) {
 class SetPasswordDialogTest : public ::testing::Test {
   protected:
     void open(const char* stored) {
-        settings[1] = stored;
+        settings[passwordEntry::Password] = stored;
         dialog = std::make_unique<SetPasswordDialog>(
             settings, [this](std::string_view text) { helpLines.emplace_back(text); }, boxes);
         dialog->show();
@@ -100,7 +100,7 @@ TEST_F(SetPasswordDialogTest, TheRightOldPasswordLetsTheNewOneInAndOkStoresIt) {
     QTest::keyClick(dialog->retypeBox(), Qt::Key_Return);
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(settings[1], "Fresh12");
+    EXPECT_EQ(settings[passwordEntry::Password], "Fresh12");
     EXPECT_TRUE(boxes.shown.empty());
     for (QLineEdit* box : {dialog->oldBox(), dialog->newBox(), dialog->retypeBox()})
         EXPECT_TRUE(box->text().isEmpty()) << "nothing typed is kept";
@@ -123,7 +123,7 @@ TEST_F(SetPasswordDialogTest, AWrongOldPasswordIsRefusedWhenTheFocusLeavesItButN
     EXPECT_EQ(boxes.shown.size(), 1u) << "no check on the way to Cancel";
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(settings[1], "Secret7");
+    EXPECT_EQ(settings[passwordEntry::Password], "Secret7");
 }
 
 TEST_F(SetPasswordDialogTest, ARefusedNewPasswordEmptiesBothBoxes) {
@@ -157,7 +157,7 @@ TEST_F(SetPasswordDialogTest, ARefusedNewPasswordEmptiesBothBoxes) {
         EXPECT_TRUE(dialog->retypeBox()->text().isEmpty());
         EXPECT_TRUE(dialog->newBox()->hasFocus());
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(settings[1], "");
+        EXPECT_EQ(settings[passwordEntry::Password], "");
     }
 }
 
@@ -171,14 +171,14 @@ TEST_F(SetPasswordDialogTest, TextsSetThroughAccessibilityCountAndOkChecksTheOld
     pressThroughAccessibility(dialog->okButton());
     ASSERT_EQ(boxes.shown.size(), 1u) << "the Old box never lost the focus";
     EXPECT_EQ(boxes.shown[0].title, "Change Password");
-    EXPECT_EQ(settings[1], "Secret7");
+    EXPECT_EQ(settings[passwordEntry::Password], "Secret7");
 
     setThroughAccessibility(dialog->oldBox(), QStringLiteral("Secret7"));
     setThroughAccessibility(dialog->newBox(), QStringLiteral("Fresh12"));
     setThroughAccessibility(dialog->retypeBox(), QStringLiteral("Fresh12"));
     pressThroughAccessibility(dialog->okButton());
     EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(settings[1], "Fresh12");
+    EXPECT_EQ(settings[passwordEntry::Password], "Fresh12");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
@@ -244,7 +244,7 @@ TEST_F(SetPasswordDialogTest, EscapeChangesNothing) {
     type(dialog->retypeBox(), "Fresh12");
     QTest::keyClick(dialog->retypeBox(), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_EQ(settings[1], "");
+    EXPECT_EQ(settings[passwordEntry::Password], "");
     EXPECT_TRUE(boxes.shown.empty());
 }
 

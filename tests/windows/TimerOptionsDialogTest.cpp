@@ -46,8 +46,8 @@ TEST_F(TimerOptionsDialogTest, OpensWithTheCurrentSettings) {
               (QStringList{"Nobody...  Me First!", "All running programs", "Programs we launch"}));
     EXPECT_EQ(dialog.yieldList()->currentIndex(), 0);
     QStringList labels;
-    for (int i = 0; i < 3; ++i)
-        labels << dialog.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text();
+    for (const char* name : {"intervalCaption", "millisecondsCaption", "yieldCaption"})
+        labels << dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
     EXPECT_EQ(labels, (QStringList{"Check for events every ", "milliseconds", "Yield time to: "}));
 }
 

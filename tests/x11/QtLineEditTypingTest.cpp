@@ -16,7 +16,7 @@ namespace {
 
 KeySequence characters(std::u32string_view text) {
     KeySequence keys;
-    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     return keys;
 }
 

@@ -50,7 +50,7 @@ bool eventually(const std::function<bool()>& done) {
 
 KeySequence characters(std::u32string_view text) {
     KeySequence keys;
-    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     return keys;
 }
 
@@ -58,7 +58,7 @@ KeyEvent tap(NamedKey k) {
     return {KeyEvent::Action::Tap, Key::namedKey(k)};
 }
 KeyEvent tap(char32_t c) {
-    return {KeyEvent::Action::Tap, Key::character_(c)};
+    return {KeyEvent::Action::Tap, Key::characterKey(c)};
 }
 KeyEvent code(int vk) {
     return {KeyEvent::Action::Tap, Key::code(vk)};

@@ -2,9 +2,13 @@
 
 namespace zelvaret {
 
+std::string errorLineTextFor(std::string_view error) {
+    if (error.empty()) return {};
+    return std::string(error) + std::string(kErrorLineSuffix);
+}
+
 std::string errorLineText(const AppState& state) {
-    if (state.persistentError.empty()) return {};
-    return state.persistentError + std::string(kErrorLineSuffix);
+    return errorLineTextFor(state.persistentError);
 }
 
 void removeErrorMessage(AppState& state) {

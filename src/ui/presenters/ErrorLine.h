@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/AppState.h"
 
@@ -9,8 +10,10 @@ namespace zelvaret {
 // The suffix that follows the persistent error text on the error line.
 inline constexpr std::string_view kErrorLineSuffix = " ->Double click to remove this message<-";
 
-// The error line's text: the persistent error followed by the suffix, or
-// empty when there is no error.
+// The error line's text for an error text: the text followed by the suffix,
+// or empty when there is no error.
+std::string errorLineTextFor(std::string_view error);
+// The error line's text for the persistent error.
 std::string errorLineText(const AppState& state);
 
 // A double-click on the error line removes the message: from the line and

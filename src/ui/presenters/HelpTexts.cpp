@@ -58,4 +58,9 @@ std::string_view helpTextFor(HelpTarget target) {
     return {};
 }
 
+bool helpShownOnFocus(HelpTarget target) {
+    return target == HelpTarget::EditButton || target == HelpTarget::RunButton ||
+           target == HelpTarget::ExitButton;
+}
+
 }  // namespace zelvaret

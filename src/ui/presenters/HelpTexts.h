@@ -29,4 +29,10 @@ enum class HelpTarget {
 // The help line's text for a place (empty for the window's background).
 std::string_view helpTextFor(HelpTarget target);
 
+// Every place shows its text while the pointer is over it; the command
+// buttons also show theirs when they take the keyboard focus (by Tab). The
+// captions, lines and boxes take no focus of their own, and the toolbar
+// images are reached by the mouse alone.
+bool helpShownOnFocus(HelpTarget target);
+
 }  // namespace zelvaret

@@ -50,6 +50,20 @@ void settleTypeAndSwitch(EventRecord& record) {
 
 }  // namespace
 
+ColumnEditor editorOpenedBy(ListColumn column) {
+    switch (column) {
+        case ListColumn::Description:
+        case ListColumn::Number:
+            return ColumnEditor::Properties;
+        case ListColumn::When:
+            return ColumnEditor::Time;
+        case ListColumn::Enable:
+        case ListColumn::Type:
+            return ColumnEditor::None;
+    }
+    return ColumnEditor::None;
+}
+
 ListCommands::ListCommands(AppState& state, Host& host, EventPump& pump, EventListPresenter& list,
                            ProtectionController& protection, RecordRunners& runners,
                            ListCommandWindows& windows)
@@ -232,21 +246,18 @@ void ListCommands::doubleClicked(ListColumn column) {
         protection_.unlockForEdit();
         return;
     }
-    switch (column) {
-        case ListColumn::Description:
-        case ListColumn::Number:
+    switch (editorOpenedBy(column)) {
+        case ColumnEditor::Properties:
             properties();
-            break;
-        case ListColumn::Enable:
-            toggleEnabled();
-            break;
-        case ListColumn::Type:
-            cycleType();
-            break;
-        case ListColumn::When:
+            return;
+        case ColumnEditor::Time:
             if (const std::optional<int> row = list_.selectedRow()) openTimeEditor(*row);
+            return;
+        case ColumnEditor::None:
             break;
     }
+    if (column == ListColumn::Enable) toggleEnabled();
+    if (column == ListColumn::Type) cycleType();
 }
 
 }  // namespace zelvaret

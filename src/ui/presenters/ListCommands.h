@@ -13,6 +13,12 @@
 
 namespace zelvaret {
 
+// The editor a double-click (or Enter) on a list column opens: the
+// properties editor on "#" and "Description", the time editor on "When";
+// none on "Enable" and "Type", whose double-clicks change the record in place.
+enum class ColumnEditor { None, Properties, Time };
+ColumnEditor editorOpenedBy(ListColumn column);
+
 // The modal windows the list commands open, and the main window's enabled
 // state while a record runs. The Qt layer implements it.
 class ListCommandWindows {

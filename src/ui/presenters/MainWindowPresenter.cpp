@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/DataFileCommands.h"
+#include "ui/presenters/ErrorLine.h"
 #include "ui/presenters/OptionsMenu.h"
 
 namespace zelvaret {
@@ -106,8 +107,26 @@ const std::function<void()>* MainWindowPresenter::dialogFor(MenuCommand command)
 bool MainWindowPresenter::allowed(MenuCommand command) const {
     // A command whose window is not wired in is shown disabled, not a no-op.
     if (const std::function<void()>* dialog = dialogFor(command); dialog && !*dialog) return false;
+    if (!recordEditorsBuilt_) {
+        if (command == MenuCommand::Properties) return false;
+        if (command == MenuCommand::Time && !protection_.editingRestricted()) return false;
+    }
     const std::optional<Control> control = deciding(command);
     return control && protection_.isEnabled(*control);
+}
+
+std::optional<std::string_view> MainWindowPresenter::columnActivated(ListColumn column) {
+    if (editorOpenedBy(column) != ColumnEditor::None && !recordEditorsBuilt_ &&
+        !protection_.editingRestricted()) {
+        return kRecordEditorsMissing;
+    }
+    commands_.doubleClicked(column);
+    return std::nullopt;
+}
+
+std::string MainWindowPresenter::errorLineDoubleClicked() {
+    removeErrorMessage(state_);
+    return errorLineText(state_);
 }
 
 bool MainWindowPresenter::popupItemChosen(MenuCommand command) {

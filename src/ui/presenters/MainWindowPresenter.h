@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/AppState.h"
 #include "core/Host.h"
@@ -66,7 +69,29 @@ class MainWindowPresenter {
     bool toolbarClicked(int image);
     // Whether a command's element is enabled now (for a shortcut, say): the
     // restrictions allow it and, for another window, that window is wired in.
+    // Without the record editors Properties is disabled, and so is Time
+    // unless editing is restricted: then Time asks for the password instead
+    // of opening its editor, which it can do without one.
     bool allowed(MenuCommand command) const;
+
+    // Whether the record editors (properties and time) are wired in; they
+    // are unless this says otherwise.
+    void setRecordEditorsBuilt(bool built) { recordEditorsBuilt_ = built; }
+    // Said on the help line when a command needs a record editor that is
+    // not wired in.
+    static constexpr std::string_view kRecordEditorsMissing =
+        "The record editors are not part of this copy of Zelvaret; the list's Enable and Type "
+        "columns, Edit Name and the other commands work.";
+
+    // A double-click (or Enter) on a list column, handed to the list
+    // commands. A column that opens a record editor while none is wired in
+    // (and editing is not restricted, which asks for the password whatever
+    // the column) does nothing and returns the help line's word.
+    std::optional<std::string_view> columnActivated(ListColumn column);
+
+    // A double-click on the error line removes the stored error (from the
+    // line and from "ErrorMessage"); returns the error line's text after it.
+    std::string errorLineDoubleClicked();
 
   private:
     void runFileCommand(MenuCommand command);
@@ -77,6 +102,7 @@ class MainWindowPresenter {
     EventPump& pump_;
     MainWindowDialogs dialogs_;
     bool runNowRequested_ = false;
+    bool recordEditorsBuilt_ = true;
     EventListPresenter list_;
     ProtectionController protection_;
     ListCommands commands_;

@@ -9,7 +9,7 @@
 
 namespace zelvaret {
 
-// The Set Password Message dialog, frmPwdMsg: the warning the password
+// The Set Password Message dialog: the warning the password
 // window shows first ("PwdMessage1") and the one it shows after a wrong
 // password ("PwdMessage2"). OK takes both into the settings in memory; they
 // reach the settings file with its next write. A message the settings file

@@ -21,7 +21,7 @@ struct PasswordOptionBox {
     std::string_view help;
 };
 
-// The Password Options dialog, frmPwdOpt: the restrictions, protection at
+// The Password Options dialog: the restrictions, protection at
 // start-up and the password timeout. Every change goes into the password
 // settings in memory at once; OK also writes the password settings file.
 // Closing the dialog any other way leaves the changes in memory, for the

@@ -62,20 +62,6 @@ enum class Control : int {
 };
 inline constexpr int kControlCount = static_cast<int>(Control::Count);
 
-// The entries of the password settings that the main window reads.
-namespace passwordEntry {
-inline constexpr int ProtectAtStart = 0;
-inline constexpr int Password = 1;
-inline constexpr int File = 2;        // "AlwFile"
-inline constexpr int Edit = 3;        // "AlwEdit"
-inline constexpr int Run = 4;         // "AlwRun"
-inline constexpr int ShowData = 5;    // "ShoData"
-inline constexpr int Size = 6;        // "AlwSize"
-inline constexpr int ShowWindow = 7;  // "ShoIcon"
-inline constexpr int Exit = 8;        // "AlwExit"
-inline constexpr int Timeout = 9;
-}  // namespace passwordEntry
-
 // A readable name for messages and test output ("EventAdd").
 std::string_view controlName(Control control);
 

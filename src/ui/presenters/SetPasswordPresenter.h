@@ -9,7 +9,7 @@
 
 namespace zelvaret {
 
-// The Set Password dialog, frmSetPwd: the old password (when one is set), the
+// The Set Password dialog: the old password (when one is set), the
 // new one and its retyped copy. The presenter holds the three texts, which
 // boxes are enabled and where the focus goes; the view shows them after
 // every call. The new password reaches the password settings in memory only

@@ -69,4 +69,35 @@ std::string_view TimerOptionsPresenter::yieldHelp() {
            "can cause events to be missed and should only be used if absolutely necessary.";
 }
 
+std::optional<std::string_view> TimerOptionsPresenter::pointerHelp(TimerOptionsPart part) {
+    switch (part) {
+        case TimerOptionsPart::Background:
+            return std::string_view();
+        case TimerOptionsPart::IntervalCaption:
+        case TimerOptionsPart::IntervalBox:
+        case TimerOptionsPart::MillisecondsCaption:
+            return intervalHelp();
+        case TimerOptionsPart::YieldCaption:
+            return yieldHelp();
+        case TimerOptionsPart::YieldList:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> TimerOptionsPresenter::focusHelp(TimerOptionsPart part) {
+    switch (part) {
+        case TimerOptionsPart::IntervalBox:
+            return intervalHelp();
+        case TimerOptionsPart::YieldList:
+            return yieldHelp();
+        case TimerOptionsPart::Background:
+        case TimerOptionsPart::IntervalCaption:
+        case TimerOptionsPart::MillisecondsCaption:
+        case TimerOptionsPart::YieldCaption:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace zelvaret

@@ -10,6 +10,16 @@
 
 namespace zelvaret {
 
+// The places of the Timer Options dialog that put a text on the help line.
+enum class TimerOptionsPart {
+    Background,  // the dialog itself, between its controls
+    IntervalCaption,
+    IntervalBox,
+    MillisecondsCaption,
+    YieldCaption,
+    YieldList,
+};
+
 // A message box with an OK button and the exclamation icon.
 struct NoticeText {
     std::string_view title;
@@ -57,6 +67,16 @@ class TimerOptionsPresenter {
     // yield list (and its label).
     static std::string_view intervalHelp();
     static std::string_view yieldHelp();
+
+    // What the help line shows while the pointer is over a part: the
+    // interval's help over its box and both its captions, the yield help
+    // over its caption, nothing new over the yield list itself (its pop-up
+    // would take the pointer's moves), and an empty line over the
+    // background. nullopt: the help line keeps its text.
+    static std::optional<std::string_view> pointerHelp(TimerOptionsPart part);
+    // What the help line shows when a part takes the keyboard focus: the
+    // box's and the list's own help; nullopt for the parts that take none.
+    static std::optional<std::string_view> focusHelp(TimerOptionsPart part);
 
   private:
     bool intervalInRange() const;

@@ -72,7 +72,7 @@ AlarmPropertiesDialog::AlarmPropertiesDialog(AppState& state, Host& host, Editor
                                              MessageBoxes& /*boxes*/, QWidget* parent)
     : QDialog(parent), presenter_(state, host, windows) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmAlarm"));
+    setObjectName(QStringLiteral("alarmPropertiesDialog"));
     setWindowTitle(fromUtf8(AlarmPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Alarm Properties dialog, frmAlarm: the message, style and wave file of
+// The Alarm Properties dialog: the message, style and wave file of
 // an Alarm. Modal; opened for the selected record when its type is "Alarm".
 // The rules are the AlarmPropertiesPresenter's: the widget shows what it
 // says and forwards every edit (typed, pasted or set through the

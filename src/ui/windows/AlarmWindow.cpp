@@ -32,7 +32,7 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
       minuteTimer_(timers, AlarmController::kMinuteTimerMilliseconds,
                    [this] { controller_.onMinuteTimer(); }) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmMessage"));
+    setObjectName(QStringLiteral("alarmWindow"));
     setModal(false);
     setFont(sansFont(8.25, true));
 
@@ -43,7 +43,7 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
     framePalette.setColor(QPalette::WindowText, Qt::black);
     labelFrame_->setPalette(framePalette);
     label_ = new QLabel(labelFrame_);
-    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setObjectName(QStringLiteral("messageLabel"));
     label_->setFont(sansFont(12, true));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,7 +51,7 @@ AlarmWindow::AlarmWindow(const EngineContext& context, Timers& timers, QWidget* 
     startPalette_ = label_->palette();
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
-    closeButton_->setObjectName(QStringLiteral("Command1"));
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
     closeButton_->setFont(sansFont(9.75, true));
     closeButton_->setDefault(true);
     closeButton_->setAutoDefault(true);

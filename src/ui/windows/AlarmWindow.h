@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The alarm window, frmMessage: the record's description as its caption, its
+// The alarm window: the record's description as its caption, its
 // alarm text in a framed label, and "Close". Not modal. What it shows, when it
 // flashes, stays on top, plays its wave and closes by itself is decided by the
 // AlarmController; the window forwards its 1-second and 1-minute timers and

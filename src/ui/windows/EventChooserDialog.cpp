@@ -26,7 +26,7 @@ constexpr int kButtonHeight = 23;
 EventChooserDialog::EventChooserDialog(AppState& state, MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), presenter_(state), boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmEList"));
+    setObjectName(QStringLiteral("eventChooserDialog"));
     setWindowTitle(fromUtf8(EventChooserPresenter::kCaption));
     setFont(sansFont(8.25, true));
     setBackground(*this, kWindowGrey);

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The "Add to Event List" window of the Multi editor, frmEList: every record
+// The "Add to Event List" window of the Multi editor: every record
 // of the table, to pick the one to add. "Add" (or a double click) closes it
 // with the chosen row in AppState::eventChooserRow, except for a Multi record,
 // which the "Bad Idea" box refuses; "Cancel" and Escape leave -1 there.

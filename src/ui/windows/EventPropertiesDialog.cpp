@@ -64,7 +64,7 @@ EventPropertiesDialog::EventPropertiesDialog(AppState& state, Host& host, Editor
                                              MessageBoxes& /*boxes*/, QWidget* parent)
     : QDialog(parent), presenter_(state, host, windows) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmEdit"));
+    setObjectName(QStringLiteral("eventPropertiesDialog"));
     setWindowTitle(fromUtf8(EventPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);
@@ -289,9 +289,9 @@ void EventPropertiesDialog::buildReloadArea() {
 
 void EventPropertiesDialog::buildButtons() {
     ok_ = addButton("OK", "OK", 5640, 5070, 1215, Part::OkButton);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     cancel_ = addButton("Cancel", "Cancel", 6960, 5070, 1215, Part::CancelButton);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     // Neither is a default button: Enter in a box does not close the dialog.
     ok_->setDefault(false);
     connect(ok_, &QPushButton::clicked, this, [this] {

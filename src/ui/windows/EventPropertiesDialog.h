@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Event Properties dialog, frmEdit: the program an Event starts, its
+// The Event Properties dialog: the program an Event starts, its
 // keystrokes, the window it closes first and the program it starts again
 // afterwards. Modal; the rules are the EventPropertiesPresenter's, which works
 // on AppState::editBuffer and writes the selected row back on OK. The file

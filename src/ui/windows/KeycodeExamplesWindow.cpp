@@ -30,7 +30,7 @@ const QColor kExamplesBackground{0xFF, 0xFF, 0xC0};
 
 KeycodeExamplesWindow::KeycodeExamplesWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmKeyExmpl"));
+    setObjectName(QStringLiteral("keycodeExamplesWindow"));
     setWindowTitle(QStringLiteral("Keycode Examples"));
     setAccessibleName(windowTitle());
     setFont(sansFont(8.25, false));

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// Keycode Examples, frmKeyExmpl: worked examples of keystroke texts in a
+// Keycode Examples: worked examples of keystroke texts in a
 // scrolling text box the user may select and copy from (nothing typed there
 // is kept), and "OK" (also Escape) to close. Shown modally (exec()), centred,
 // with a fixed frame and no task-bar entry; the text is built afresh at each

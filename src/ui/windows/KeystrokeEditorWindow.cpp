@@ -81,7 +81,7 @@ KeystrokeEditorWindow::KeystrokeEditorWindow(AppState& state, const QStringList&
                                              QWidget* parent)
     : QDialog(parent), presenter_(state.editBuffer, state.settings) {
     setWindowFrame(*this, WindowFrame::ResizableWindow);
-    setObjectName(QStringLiteral("frmKeyEdit"));
+    setObjectName(QStringLiteral("keystrokeEditorWindow"));
     setWindowTitle(QStringLiteral("KEYSTROKE EDITOR"));
     setAccessibleName(windowTitle());
     setSizeGripEnabled(true);

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 
 namespace zelvaret {
 
-// The keystroke editor, frmKeyEdit: an enlarged, resizable editing window for
+// The keystroke editor: an enlarged, resizable editing window for
 // the keystroke text of the record being edited (field 4 of the edit buffer).
 // With Translate on, the keys of the translation table insert their keystroke
 // names instead of acting. The rules are the KeystrokeEditorPresenter's; the

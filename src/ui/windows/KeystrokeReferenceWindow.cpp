@@ -27,7 +27,7 @@ constexpr int kClientHeight = kButtonTop + kButtonHeight + 120;
 
 KeystrokeReferenceWindow::KeystrokeReferenceWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmKeyRef"));
+    setObjectName(QStringLiteral("keystrokeReferenceWindow"));
     setWindowTitle(QStringLiteral("Keystroke Formatting Reference"));
     setAccessibleName(windowTitle());
     setFont(sansFont(8.25, false));

@@ -8,7 +8,7 @@ namespace zelvaret {
 
 class KeystrokeReferencePicture;
 
-// The Keystroke Formatting Reference, frmKeyRef: a picture of the key codes of
+// The Keystroke Formatting Reference: a picture of the key codes of
 // the keystroke text, with "Examples" (Keycode Examples, modal over it) and
 // "OK" (also Escape) to close it. Shown modally (exec()), centred, with a
 // fixed frame and no task-bar entry.

@@ -35,7 +35,7 @@ LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes
       boxes_(boxes),
       printerSetup_(std::move(printerSetup)) {
     setWindowFrame(*this, WindowFrame::ResizableDialog);
-    setObjectName(QStringLiteral("frmElog"));
+    setObjectName(QStringLiteral("logViewer"));
     setWindowTitle(QStringLiteral("Event Log"));
     setBackground(*this, kWindowGrey);
     setSizeGripEnabled(true);
@@ -49,7 +49,7 @@ LogViewer::LogViewer(const AppState& state, const ActivityLog& log, MessageBoxes
     file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
 
     textBox_ = new QPlainTextEdit(this);
-    textBox_->setObjectName(QStringLiteral("Text1"));
+    textBox_->setObjectName(QStringLiteral("logText"));
     textBox_->setAccessibleName(QStringLiteral("Event Log"));
     textBox_->setFont(sansFont(8.25, false));
     textBox_->setReadOnly(true);

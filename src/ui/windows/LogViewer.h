@@ -15,7 +15,7 @@ class QMenuBar;
 
 namespace zelvaret {
 
-// The Event Log viewer, frmElog: the whole activity log, read once when the
+// The Event Log viewer: the whole activity log, read once when the
 // window opens, in a text box that can be scrolled but not edited, with the
 // menu "&File": "&Print Log", "&Clear Log" and "E&xit". Opening it rotates a
 // log that has grown past 40000 bytes (LogFiles).

@@ -75,7 +75,7 @@ MultiListPropertiesDialog::MultiListPropertiesDialog(AppState& state, Host& host
                                                      QWidget* parent)
     : QDialog(parent), presenter_(state, host, windows), state_(state), boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmMacro"));
+    setObjectName(QStringLiteral("multiListPropertiesDialog"));
     setWindowTitle(fromUtf8(MultiListPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, true));
     setBackground(*this, kWindowGrey);

@@ -19,7 +19,7 @@ class QScrollBar;
 
 namespace zelvaret {
 
-// The Multi-List Properties dialog, frmMacro: a Multi record's description,
+// The Multi-List Properties dialog: a Multi record's description,
 // its "Ask before running" flag, its two conditions and the list of records it
 // runs. The rules are the MultiListPropertiesPresenter's; the dialog opens on
 // the selected record, OK writes it back and closes, Cancel, Escape and the

@@ -57,7 +57,7 @@ PasswordMessageDialog::PasswordMessageDialog(Settings& settings, HelpLine helpLi
       helpLine_(std::move(helpLine)),
       messageBoxes_(boxes) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmPwdMsg"));
+    setObjectName(QStringLiteral("passwordMessageDialog"));
     setWindowTitle(QStringLiteral("Set Password Message"));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

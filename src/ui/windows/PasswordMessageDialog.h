@@ -15,7 +15,7 @@ class QTextEdit;
 
 namespace zelvaret {
 
-// The Set Password Message dialog, frmPwdMsg: the password window's warning
+// The Set Password Message dialog: the password window's warning
 // and bad-password messages in two framed, centred text boxes, "OK" and
 // "Cancel". The rules are the PasswordMessagePresenter's; OK takes both
 // messages into the settings in memory.

@@ -41,7 +41,7 @@ PasswordOptionsDialog::PasswordOptionsDialog(
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmPwdOpt"));
+    setObjectName(QStringLiteral("passwordOptionsDialog"));
     setWindowTitle(QStringLiteral("Password Options"));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Password Options dialog, frmPwdOpt: the restrictions, protection at
+// The Password Options dialog: the restrictions, protection at
 // start-up, the password timeout, and the way to Set Password and Set
 // Password Message. Each change goes into the password settings in memory at
 // once (PasswordOptionsPresenter); "OK" writes the password settings file and

@@ -28,48 +28,48 @@ PasswordWindow::PasswordWindow(AppState& state, ActivityLog& log, Timers& timers
       pump_(pump),
       presenter_(state, log, *this) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmGetPwd"));
+    setObjectName(QStringLiteral("passwordWindow"));
     setWindowTitle(QStringLiteral("Password"));
     setBackground(*this, kWindowGrey);
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
 
-    lblMsg_ = new QLabel(this);
-    lblMsg_->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg_->setGeometry(twipsRect(120, 120, 4485, 975));
-    lblMsg_->setFrameShape(QFrame::Box);
-    lblMsg_->setAlignment(Qt::AlignCenter);
-    lblMsg_->setWordWrap(true);
-    lblMsg_->setFont(sansFont(9.75, true));
-    setBackground(*lblMsg_, QColor(0xFF, 0xC0, 0xC0));
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName(QStringLiteral("messageLabel"));
+    messageLabel_->setGeometry(twipsRect(120, 120, 4485, 975));
+    messageLabel_->setFrameShape(QFrame::Box);
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setFont(sansFont(9.75, true));
+    setBackground(*messageLabel_, QColor(0xFF, 0xC0, 0xC0));
 
     auto* caption = new QLabel(QStringLiteral("PASSWORD"), this);
-    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setObjectName(QStringLiteral("passwordCaption"));
     caption->setGeometry(twipsRect(1560, 1230, 1605, 315));
     caption->setFrameShape(QFrame::Box);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(sansFont(9.75, true, true));
 
-    txtPwd_ = new QLineEdit(this);
-    txtPwd_->setObjectName(QStringLiteral("txtPwd"));
-    txtPwd_->setAccessibleName(QStringLiteral("Password"));
-    txtPwd_->setGeometry(twipsRect(1080, 1620, 2565, 360));
-    txtPwd_->setFont(sansFont(9.75, true));
-    txtPwd_->setEchoMode(QLineEdit::Password);
-    txtPwd_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
-                                 Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    txtPwd_->setStyleSheet(
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_->setAccessibleName(QStringLiteral("Password"));
+    passwordEdit_->setGeometry(twipsRect(1080, 1620, 2565, 360));
+    passwordEdit_->setFont(sansFont(9.75, true));
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                       Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    passwordEdit_->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; lineedit-password-character: 45; }"));
-    txtPwd_->setContextMenuPolicy(Qt::NoContextMenu);
+    passwordEdit_->setContextMenuPolicy(Qt::NoContextMenu);
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setGeometry(twipsRect(1080, 2130, 1095, 375));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this,
-            [this] { presenter_.submit(toUtf8(txtPwd_->text())); });
+            [this] { presenter_.submit(toUtf8(passwordEdit_->text())); });
 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setGeometry(twipsRect(2550, 2130, 1095, 375));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, &PasswordWindow::reject);
@@ -85,7 +85,7 @@ bool PasswordWindow::run() {
 }
 
 QString PasswordWindow::message() const {
-    return lblMsg_->text();
+    return messageLabel_->text();
 }
 
 void PasswordWindow::showEvent(QShowEvent* event) {
@@ -102,12 +102,12 @@ bool PasswordWindow::event(QEvent* event) {
 }
 
 void PasswordWindow::showMessage(std::string_view text) {
-    lblMsg_->setText(fromUtf8(text));
+    messageLabel_->setText(fromUtf8(text));
 }
 
 void PasswordWindow::focusPasswordBox() {
     pump_.processPendingEvents();
-    txtPwd_->setFocus();
+    passwordEdit_->setFocus();
 }
 
 void PasswordWindow::startTimeout(int milliseconds) {
@@ -129,7 +129,7 @@ void PasswordWindow::waitSeconds(double seconds) {
 
 void PasswordWindow::closeWindow() {
     closing_ = true;
-    txtPwd_->clear();
+    passwordEdit_->clear();
     done(state_.passwordAccepted ? QDialog::Accepted : QDialog::Rejected);
 }
 

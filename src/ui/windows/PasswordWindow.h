@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The password window, frmGetPwd: the warning message, the password box, "Ok"
+// The password window: the warning message, the password box, "Ok"
 // and "Cancel". Three tries, a time limit and the log lines are the
 // PasswordEntryPresenter's. What is typed shows as "-" and is compared only;
 // the box is emptied when the window closes.
@@ -31,7 +31,7 @@ class PasswordWindow : public QDialog, public PasswordWindowView {
     bool run();
 
     QString message() const;
-    QLineEdit* passwordBox() const { return txtPwd_; }
+    QLineEdit* passwordBox() const { return passwordEdit_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     const PasswordEntryPresenter& presenter() const { return presenter_; }
@@ -59,8 +59,8 @@ class PasswordWindow : public QDialog, public PasswordWindowView {
     TimerId timeout_ = 0;
     bool opened_ = false;
     bool closing_ = false;
-    QLabel* lblMsg_ = nullptr;
-    QLineEdit* txtPwd_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

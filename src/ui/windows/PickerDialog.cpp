@@ -90,7 +90,7 @@ PickerDialog::PickerDialog(PickerPresenter& presenter, HelpLine helpLine, Messag
                            QWidget* parent)
     : QDialog(parent), presenter_(presenter), helpLine_(std::move(helpLine)), boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmChangePaths"));
+    setObjectName(QStringLiteral("pickerDialog"));
     setWindowTitle(fromUtf8(presenter_.caption()));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

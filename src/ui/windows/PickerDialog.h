@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The file and directory picker, frmChangePaths: the directory list on the
+// The file and directory picker: the directory list on the
 // left, the file list on the right, the drive list and the name box below
 // them, then OK and Cancel. The rules are the PickerPresenter's (the caller
 // makes it and reads its result after exec()); this window shows its lists

@@ -27,14 +27,14 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
                  }),
       refreshTimer_(timers, QueueWindowPresenter::kRefreshMilliseconds, [this] { refresh(); }) {
     setWindowFrame(*this, WindowFrame::ResizableDialog);
-    setObjectName(QStringLiteral("frmQued"));
+    setObjectName(QStringLiteral("queueWindow"));
     setWindowTitle(fromUtf8(QueueWindowPresenter::kCaption));
     setFont(sansFont(8.25, true));
     setBackground(*this, kWindowGrey);
     if (parent != nullptr) setWindowIcon(parent->windowIcon());
 
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
+    list_->setObjectName(QStringLiteral("queueList"));
     list_->setAccessibleName(fromUtf8(QueueWindowPresenter::kCaption));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
     // A line that fits in no form can still be read to its end.
@@ -45,9 +45,10 @@ QueueWindow::QueueWindow(TerminationQueue& queue, Host& host, Timers& timers, QW
             [this] { presenter_.select(selectedRow()); });
 
     const char* captions[] = {"Close", "Clear", "End Now"};
+    const char* objectNames[] = {"closeButton", "clearButton", "endNowButton"};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), this);
-        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        button->setObjectName(QString::fromLatin1(objectNames[i]));
         button->setAutoDefault(false);
         buttons_[i] = button;
     }

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Event Termination Que window, frmQued: the programs waiting to be ended,
+// The Event Termination Que window: the programs waiting to be ended,
 // refreshed every 750 ms, with "Clear" and "End Now" for the selected one. The
 // rules (line forms, selection, the questions) are the QueueWindowPresenter's;
 // the window measures its lines in the list's font and at the list's width.
@@ -29,7 +29,7 @@ class QueueWindow : public QDialog {
     QListWidget* list() const { return list_; }
     QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
 
-    // Indexes of the Command1 buttons.
+    // Indexes of the buttons below the list: Close, Clear, End Now.
     static constexpr int kClose = 0;
     static constexpr int kClear = 1;
     static constexpr int kEndNow = 2;

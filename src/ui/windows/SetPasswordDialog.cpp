@@ -75,7 +75,7 @@ SetPasswordDialog::SetPasswordDialog(PasswordSettings& settings, HelpLine helpLi
                                      MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), presenter_(settings), helpLine_(std::move(helpLine)), messageBoxes_(boxes) {
     setWindowFrame(*this, WindowFrame::DialogWithoutControlMenu);
-    setObjectName(QStringLiteral("frmSetPwd"));
+    setObjectName(QStringLiteral("setPasswordDialog"));
     setWindowTitle(QStringLiteral("Set Password"));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

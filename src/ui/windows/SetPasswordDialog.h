@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Set Password dialog, frmSetPwd: three password boxes (old, new,
+// The Set Password dialog: three password boxes (old, new,
 // retyped) showing "-" for every character, "Ok" and "Cancel". The rules are
 // the SetPasswordPresenter's; OK stores the new password in the password
 // settings in memory, where the password window finds it at once.

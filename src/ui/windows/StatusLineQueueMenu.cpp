@@ -15,13 +15,13 @@ StatusLineQueueMenu::StatusLineQueueMenu(TerminationQueue& queue, Host& host, Ti
       timers_(timers),
       mainWindow_(mainWindow),
       menu_(new QMenu(mainWindow)) {
-    menu_->setObjectName(QStringLiteral("mnuPQued"));
+    menu_->setObjectName(QStringLiteral("queuePopup"));
     view_ =
         menu_->addAction(QStringLiteral("View Event Que"), this, &StatusLineQueueMenu::viewQueue);
-    view_->setObjectName(QStringLiteral("mnuPQueView"));
+    view_->setObjectName(QStringLiteral("viewQueueAction"));
     clear_ =
         menu_->addAction(QStringLiteral("Clear Event Que"), this, &StatusLineQueueMenu::clearQueue);
-    clear_->setObjectName(QStringLiteral("mnuPQueEmpty"));
+    clear_->setObjectName(QStringLiteral("clearQueueAction"));
 }
 
 StatusLineQueueMenu::~StatusLineQueueMenu() {

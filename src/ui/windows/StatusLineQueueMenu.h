@@ -14,7 +14,7 @@ class QWidget;
 namespace zelvaret {
 
 // The main window's status line commands for the termination queue: the
-// pop-up menu mnuPQued with "View Event Que" and "Clear Event Que", and the
+// pop-up menu with "View Event Que" and "Clear Event Que", and the
 // double click that opens the Event Termination Que window. The main window
 // forwards its right button and double click on the status line here.
 class StatusLineQueueMenu : public QObject {

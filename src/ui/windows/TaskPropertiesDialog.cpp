@@ -75,7 +75,7 @@ TaskPropertiesDialog::TaskPropertiesDialog(AppState& state, Host& host, EditorWi
                                            MessageBoxes& /*boxes*/, QWidget* parent)
     : QDialog(parent), presenter_(state, host, windows) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmOther"));
+    setObjectName(QStringLiteral("taskPropertiesDialog"));
     setWindowTitle(fromUtf8(TaskPropertiesPresenter::kCaption));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

@@ -20,7 +20,7 @@ class QRadioButton;
 
 namespace zelvaret {
 
-// The Task Properties dialog, frmOther: what a Task does when it falls due.
+// The Task Properties dialog: what a Task does when it falls due.
 // Modal; opened for the selected record when its type is "Task". The rules
 // are the TaskPropertiesPresenter's: the widget shows what it says, forwards
 // every edit (typed, pasted or set through the accessibility interface), and

@@ -74,7 +74,7 @@ TimeEditorDialog::TimeEditorDialog(AppState& state, std::string caption, const C
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmTime"));
+    setObjectName(QStringLiteral("timeEditorDialog"));
     setWindowTitle(fromUtf8(caption));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);

@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The time editor, frmTime: when the selected record runs. Opening copies the
+// The time editor: when the selected record runs. Opening copies the
 // selected row's schedule fields into the edit buffer; OK writes them back and
 // marks the data as changed; Cancel, Esc and the close button write nothing.
 // The rules are the TimeEditorPresenter's; the caller sets the caption

@@ -33,7 +33,7 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
       helpLine_(std::move(helpLine)),
       boxes_(boxes) {
     setWindowFrame(*this, WindowFrame::Dialog);
-    setObjectName(QStringLiteral("frmTimer"));
+    setObjectName(QStringLiteral("timerOptionsDialog"));
     setWindowTitle(QStringLiteral("Timer Options"));
     setFont(sansFont(8.25, false));
     setBackground(*this, kWindowGrey);
@@ -49,53 +49,58 @@ TimerOptionsDialog::TimerOptionsDialog(Settings& settings,
 
     struct LabelPlace {
         const char* text;
+        const char* objectName;
+        TimerOptionsPart part;
         int left, top;
     };
     const LabelPlace places[] = {
-        {"Check for events every ", 180, 360},
-        {"milliseconds", 2460, 360},
-        {"Yield time to: ", 180, 855},
+        {"Check for events every ", "intervalCaption", TimerOptionsPart::IntervalCaption, 180, 360},
+        {"milliseconds", "millisecondsCaption", TimerOptionsPart::MillisecondsCaption, 2460, 360},
+        {"Yield time to: ", "yieldCaption", TimerOptionsPart::YieldCaption, 180, 855},
     };
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromLatin1(places[i].text), this);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setObjectName(QString::fromLatin1(places[i].objectName));
         label->move(twips(places[i].left), twips(places[i].top));
         label->adjustSize();
         label->installEventFilter(this);
         labels_[i] = label;
+        parts_[label] = places[i].part;
     }
 
-    text1_ = new QLineEdit(fromUtf8(presenter_.intervalText()), this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(twipsRect(1950, 315, 495, kControlHeight));
-    text1_->installEventFilter(this);
-    text1_->setAccessibleName(QStringLiteral("Check for events every (milliseconds)"));
+    intervalEdit_ = new QLineEdit(fromUtf8(presenter_.intervalText()), this);
+    intervalEdit_->setObjectName(QStringLiteral("intervalEdit"));
+    intervalEdit_->setGeometry(twipsRect(1950, 315, 495, kControlHeight));
+    intervalEdit_->installEventFilter(this);
+    intervalEdit_->setAccessibleName(QStringLiteral("Check for events every (milliseconds)"));
     // Every change counts, typed or set from outside (an assistive tool).
-    connect(text1_, &QLineEdit::textChanged, this,
+    connect(intervalEdit_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_.intervalTextChanged(toUtf8(text)); });
-    labels_[0]->setBuddy(text1_);
+    labels_[0]->setBuddy(intervalEdit_);
+    parts_[intervalEdit_] = TimerOptionsPart::IntervalBox;
 
-    combo2_ = new QComboBox(this);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo2_->setGeometry(twipsRect(1260, 795, 2055, kControlHeight));
+    yieldList_ = new QComboBox(this);
+    yieldList_->setObjectName(QStringLiteral("yieldList"));
+    yieldList_->setGeometry(twipsRect(1260, 795, 2055, kControlHeight));
     for (std::string_view choice : TimerOptionsPresenter::yieldChoices()) {
-        combo2_->addItem(fromUtf8(choice));
+        yieldList_->addItem(fromUtf8(choice));
     }
-    combo2_->setCurrentIndex(presenter_.yieldSelection());
-    combo2_->installEventFilter(this);
-    combo2_->setAccessibleName(QStringLiteral("Yield time to"));
-    connect(combo2_, &QComboBox::currentIndexChanged, this,
+    yieldList_->setCurrentIndex(presenter_.yieldSelection());
+    yieldList_->installEventFilter(this);
+    yieldList_->setAccessibleName(QStringLiteral("Yield time to"));
+    connect(yieldList_, &QComboBox::currentIndexChanged, this,
             [this](int position) { presenter_.yieldChosen(position); });
-    labels_[2]->setBuddy(combo2_);
+    labels_[2]->setBuddy(yieldList_);
+    parts_[yieldList_] = TimerOptionsPart::YieldList;
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setObjectName(QStringLiteral("okButton"));
     ok_->setGeometry(twipsRect(1500, 1560, kButtonWidth, kButtonHeight));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &TimerOptionsDialog::okClicked);
 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setGeometry(twipsRect(2580, 1560, kButtonWidth, kButtonHeight));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,12 +116,13 @@ void TimerOptionsDialog::fitToTexts(QWidget* frame) {
     const auto moveRightOf = [](QWidget* widget, const QWidget* before) {
         widget->move(std::max(widget->x(), before->geometry().right() + 1 + kGap), widget->y());
     };
-    moveRightOf(text1_, labels_[0]);
-    moveRightOf(labels_[1], text1_);
-    moveRightOf(combo2_, labels_[2]);
-    combo2_->resize(std::max(combo2_->width(), combo2_->sizeHint().width()), combo2_->height());
+    moveRightOf(intervalEdit_, labels_[0]);
+    moveRightOf(labels_[1], intervalEdit_);
+    moveRightOf(yieldList_, labels_[2]);
+    yieldList_->resize(std::max(yieldList_->width(), yieldList_->sizeHint().width()),
+                       yieldList_->height());
     const int contentRight =
-        std::max(labels_[1]->geometry().right(), combo2_->geometry().right()) + 1;
+        std::max(labels_[1]->geometry().right(), yieldList_->geometry().right()) + 1;
     const int extra = std::max(0, contentRight + twips(165) - width());
     if (extra == 0) return;
     setFixedSize(width() + extra, height());
@@ -126,36 +132,33 @@ void TimerOptionsDialog::fitToTexts(QWidget* frame) {
 }
 
 bool TimerOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    const bool intervalParts = watched == text1_ || watched == labels_[0] || watched == labels_[1];
-    const bool yieldParts = watched == combo2_ || watched == labels_[2];
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::MouseMove:
-            if (watched != combo2_) {
-                if (intervalParts) help(TimerOptionsPresenter::intervalHelp());
-                if (yieldParts) help(TimerOptionsPresenter::yieldHelp());
-            }
-            break;
-        case QEvent::FocusIn:
-            if (watched == text1_) help(TimerOptionsPresenter::intervalHelp());
-            if (watched == combo2_) help(TimerOptionsPresenter::yieldHelp());
-            break;
-        case QEvent::FocusOut:
-            if (watched == text1_) intervalFocusLost();
-            break;
-        default:
-            break;
+    const auto part = parts_.find(watched);
+    if (part != parts_.end()) {
+        switch (event->type()) {
+            case QEvent::Enter:
+            case QEvent::MouseMove:
+                help(TimerOptionsPresenter::pointerHelp(part->second));
+                break;
+            case QEvent::FocusIn:
+                help(TimerOptionsPresenter::focusHelp(part->second));
+                break;
+            case QEvent::FocusOut:
+                if (part->second == TimerOptionsPart::IntervalBox) intervalFocusLost();
+                break;
+            default:
+                break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TimerOptionsDialog::mouseMoveEvent(QMouseEvent* event) {
-    help({});
+    help(TimerOptionsPresenter::pointerHelp(TimerOptionsPart::Background));
     QDialog::mouseMoveEvent(event);
 }
 
-void TimerOptionsDialog::help(std::string_view text) {
-    if (helpLine_) helpLine_(text);
+void TimerOptionsDialog::help(std::optional<std::string_view> text) {
+    if (text && helpLine_) helpLine_(*text);
 }
 
 void TimerOptionsDialog::intervalFocusLost() {
@@ -168,8 +171,8 @@ void TimerOptionsDialog::intervalFocusLost() {
 void TimerOptionsDialog::showNotice(const NoticeText& notice) {
     noticeShowing_ = true;
     boxes_.notify(this, notice.title, notice.text, MessageBoxes::Icon::Exclamation);
-    text1_->setText(fromUtf8(presenter_.intervalText()));
-    text1_->setFocus();
+    intervalEdit_->setText(fromUtf8(presenter_.intervalText()));
+    intervalEdit_->setFocus();
     noticeShowing_ = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "core/Settings.h"
@@ -15,7 +17,7 @@ class QPushButton;
 
 namespace zelvaret {
 
-// The Timer Options dialog, frmTimer: how often the main timer checks for
+// The Timer Options dialog: how often the main timer checks for
 // records and when it yields. The rules are the TimerOptionsPresenter's; OK
 // writes the settings in memory and sets the main timer's interval at once.
 class TimerOptionsDialog : public QDialog {
@@ -26,8 +28,8 @@ class TimerOptionsDialog : public QDialog {
     TimerOptionsDialog(Settings& settings, TimerOptionsPresenter::IntervalSetter setTimerInterval,
                        HelpLine helpLine, MessageBoxes& boxes, QWidget* parent = nullptr);
 
-    QLineEdit* intervalBox() const { return text1_; }
-    QComboBox* yieldList() const { return combo2_; }
+    QLineEdit* intervalBox() const { return intervalEdit_; }
+    QComboBox* yieldList() const { return yieldList_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -40,7 +42,7 @@ class TimerOptionsDialog : public QDialog {
     void intervalFocusLost();
     void okClicked();
     void showNotice(const NoticeText& notice);
-    void help(std::string_view text);
+    void help(std::optional<std::string_view> text);
 
     Settings& settings_;
     TimerOptionsPresenter presenter_;
@@ -48,8 +50,10 @@ class TimerOptionsDialog : public QDialog {
     HelpLine helpLine_;
     MessageBoxes& boxes_;
     QLabel* labels_[3] = {};
-    QLineEdit* text1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
+    // What each control and caption is, for its help texts.
+    std::map<QObject*, TimerOptionsPart> parts_;
+    QLineEdit* intervalEdit_ = nullptr;
+    QComboBox* yieldList_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool noticeShowing_ = false;
