@@ -40,8 +40,7 @@ std::optional<std::string> pathProblem(std::string_view kind, PathUse use, const
         case PathState::DirectoryMissing:
             return named + " is in a directory that does not exist";
         case PathState::NotPermitted:
-            return named + (kind == "program" || kind == "Reload program" ? " is not executable"
-                                                                          : " cannot be read");
+            return named + (use == PathUse::Run ? " is not executable" : " cannot be read");
         case PathState::Directory:
             return named + " is a directory";
     }

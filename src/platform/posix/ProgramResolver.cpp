@@ -59,9 +59,11 @@ ProgramLookup searchDirectories(const std::string& name, std::string_view search
     while (start <= searchPath.size()) {
         std::size_t end = searchPath.find(':', start);
         if (end == std::string_view::npos) end = searchPath.size();
-        std::string directory(searchPath.substr(start, end - start));
-        if (directory.empty()) directory = ".";
-        std::string candidate = absolute(directory + "/" + name);
+        // An empty entry of the search path means the current directory.
+        std::string directory(end > start ? searchPath.substr(start, end - start) : ".");
+        directory += '/';
+        directory += name;
+        std::string candidate = absolute(directory);
         ProgramLookup found = lookUpPath(candidate);
         if (found == ProgramLookup::Executable) {
             if (foundPath) *foundPath = candidate;
