@@ -13,7 +13,11 @@ jobs="${JOBS:-$(nproc)}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/src/.*\.cpp\$" > "$log" 2>&1 || status=$?
+# The compiler's own warnings are the build's business (CI makes them errors
+# there); -Wno-error keeps a build configured with -Werror from turning clang's
+# reading of them into lint failures.
+run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-error "$PWD/src/.*\.cpp\$" > "$log" 2>&1 ||
+  status=$?
 # Keep the findings and their context; drop the per-file command lines.
 grep -v '^clang-tidy\|^/usr/bin/clang-tidy\|warnings generated\|^Suppressed\|^Use -header-filter\|^Running clang-tidy' "$log" || true
 if [ "$status" -ne 0 ]; then

@@ -25,7 +25,7 @@ std::string FindManual(const std::string& executableDir) {
         if (!executableDir.empty() && isFile(candidate)) return candidate;
     }
 #ifdef ZELVARET_SOURCE_DIR
-    const std::string inSources = std::string(ZELVARET_SOURCE_DIR) + "/docs/manual.html";
+    std::string inSources = std::string(ZELVARET_SOURCE_DIR) + "/docs/manual.html";
     if (isFile(inSources)) return inSources;
 #endif
     return {};

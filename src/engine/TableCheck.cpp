@@ -25,10 +25,11 @@ std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std
             texts.push_back(std::move(*fault));
         } else if (const int lower = hiding[static_cast<std::size_t>(row)]; lower >= 0) {
             const std::string named = "#" + std::to_string(lower);
-            texts.push_back("hidden: " + named +
-                            " falls due in the same second on every day this record could run, "
-                            "so only " +
-                            named + " runs");
+            std::string text = "hidden: " + named;
+            text += " falls due in the same second on every day this record could run, so only ";
+            text += named;
+            text += " runs";
+            texts.push_back(std::move(text));
         }
         CheckRecordActions(table, row, facts, texts);
         for (std::string& text : texts) findings.push_back({row, std::move(text)});

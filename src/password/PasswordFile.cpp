@@ -10,7 +10,7 @@ namespace zelvaret {
 namespace {
 
 // Ten lines of at most a few dozen characters; anything far larger is not ours.
-constexpr std::size_t kMaxPasswordFileBytes = 64 * 1024;
+constexpr std::size_t kMaxPasswordFileBytes = std::size_t{64} * 1024;
 
 }  // namespace
 

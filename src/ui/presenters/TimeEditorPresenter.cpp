@@ -1,5 +1,6 @@
 #include "ui/presenters/TimeEditorPresenter.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/NumberText.h"
@@ -62,6 +63,7 @@ constexpr TimeEditorPresenter::Control kTimeBoxControls[3] = {
 
 std::vector<std::string> twoDigitNumbers(int count) {
     std::vector<std::string> numbers;
+    numbers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         numbers.push_back(i < 10 ? "0" + std::to_string(i) : std::to_string(i));
     return numbers;
@@ -113,7 +115,7 @@ std::optional<int> wholeNumber(std::string_view text) {
 // Field 25 begins with a start date "mm-dd-yyyy" (digits, not checked as a date).
 bool beginsWithStartDate(std::string_view field) {
     if (field.size() < 10 || field[2] != '-' || field[5] != '-') return false;
-    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    for (const std::size_t i : std::array<std::size_t, 8>{0, 1, 3, 4, 6, 7, 8, 9})
         if (!isDigit(field[i])) return false;
     return true;
 }

@@ -149,7 +149,7 @@ int KeystrokeReferencePicture::layOut(QPainter* painter, int width) const {
     const std::array<int, 4> columnLeft{tableLeft, tableLeft + widths[0],
                                         tableLeft + widths[0] + widths[1],
                                         tableLeft + widths[0] + widths[1] + widths[2]};
-    for (int half = 0; half < 2; ++half) {
+    for (std::size_t half = 0; half < 2; ++half) {
         cell(columnLeft[2 * half], top, widths[2 * half], text(KeystrokeReference::kKeyHeader),
              bold);
         cell(columnLeft[2 * half + 1], top, widths[2 * half + 1],

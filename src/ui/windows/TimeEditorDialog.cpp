@@ -66,7 +66,7 @@ void setTextKeepingCursor(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-TimeEditorDialog::TimeEditorDialog(AppState& state, std::string caption, const Clock& clock,
+TimeEditorDialog::TimeEditorDialog(AppState& state, const std::string& caption, const Clock& clock,
                                    const DateTimeText& formats, HelpLine helpLine,
                                    MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent),

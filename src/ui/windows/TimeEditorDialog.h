@@ -32,7 +32,7 @@ class TimeEditorDialog : public QDialog {
     using HelpLine = std::function<void(std::string_view text)>;
     using Control = TimeEditorPresenter::Control;
 
-    TimeEditorDialog(AppState& state, std::string caption, const Clock& clock,
+    TimeEditorDialog(AppState& state, const std::string& caption, const Clock& clock,
                      const DateTimeText& formats, HelpLine helpLine, MessageBoxes& boxes,
                      QWidget* parent = nullptr);
 
