@@ -9,7 +9,7 @@
 #include "core/AppState.h"
 #include "core/Host.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 

@@ -21,7 +21,7 @@
 #include "core/Host.h"
 #include "platform/posix/RealClock.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"

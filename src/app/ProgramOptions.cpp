@@ -17,7 +17,7 @@
 #include "engine/SystemRecordFacts.h"
 #include "platform/CivilDate.h"
 #include "platform/posix/RealClock.h"
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 
 namespace zelvaret {
 

@@ -19,7 +19,7 @@
 #include "core/WaitSeconds.h"
 #include "engine/QueueWindowPresenter.h"
 #include "platform/DocumentOpenFailure.h"
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"

@@ -7,7 +7,7 @@
 #include "core/EventRecord.h"
 #include "core/NumberText.h"
 #include "scheduler/Confirmations.h"
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/CivilDate.h"
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

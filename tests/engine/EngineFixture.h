@@ -12,7 +12,7 @@
 #include "log/ActivityLog.h"
 #include "log/DateTimeText.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/posix/RealClock.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 
 namespace zelvaret {
 namespace {

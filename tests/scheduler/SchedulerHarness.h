@@ -9,7 +9,7 @@
 #include "core/Host.h"
 #include "core/WaitSeconds.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/RecordRunners.h"
 #include "scheduler/ScheduleIndex.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -9,25 +11,6 @@
 #include <string>
 
 namespace zelvaret::testing {
-
-// A fresh directory for one test, removed afterwards. path() ends in "/".
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zelvaret-pw-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path() const { return dir_ + "/"; }
-    bool ok() const { return !dir_.empty(); }
-
-  private:
-    std::string dir_;
-};
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
