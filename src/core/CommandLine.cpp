@@ -16,7 +16,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-
 // Counts the digits at the front of text and removes them.
 std::size_t takeDigits(std::string_view& text) {
     std::size_t count = 0;

@@ -41,7 +41,8 @@ constexpr bool containsIgnoreCase(std::string_view text, std::string_view part) 
 // Byte order after folding (a before B, and any byte above 127 after Z).
 constexpr bool lessIgnoreCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        return static_cast<unsigned char>(lowerAscii(x)) <
+               static_cast<unsigned char>(lowerAscii(y));
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/EditInProgressGuard.h"
 #include "core/WaitSeconds.h"
-#include "scheduler/Confirmations.h"
 #include "platform/AsciiText.h"
+#include "scheduler/Confirmations.h"
 
 namespace zelvaret {
 

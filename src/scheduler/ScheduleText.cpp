@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/CivilDate.h"
 #include "platform/AsciiText.h"
+#include "platform/CivilDate.h"
 
 namespace zelvaret {
 

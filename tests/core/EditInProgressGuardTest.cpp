@@ -1,6 +1,6 @@
-#include "core/EditInProgressGuard.h"
-
 #include <gtest/gtest.h>
+
+#include "core/EditInProgressGuard.h"
 
 namespace zelvaret {
 namespace {
@@ -24,9 +24,7 @@ TEST(EditInProgressGuard, AnInnerHoldLeavesTheOuterOneInPlace) {
     AppState state;
     {
         EditInProgressGuard outer(state);
-        {
-            EditInProgressGuard inner(state);
-        }
+        { EditInProgressGuard inner(state); }
         EXPECT_TRUE(state.editInProgress);
     }
     EXPECT_FALSE(state.editInProgress);

@@ -71,7 +71,7 @@ TEST(ActivityLog, ReportsAFailureOnceAndGoesOn) {
     f.log.append({"one"});
     f.log.append({"two"});
     ASSERT_EQ(f.failures.size(), 1u);
-    EXPECT_EQ(f.failures[0].rfind(" Error #75 Cannot write the log file " + f.state.appDir, 0), 0u)
+    EXPECT_EQ(f.failures[0].rfind(" Error #76 Path not found (open " + f.state.appDir, 0), 0u)
         << f.failures[0];
     EXPECT_NE(f.failures[0].find(" In AppendToLog"), std::string::npos) << f.failures[0];
     // Once writing works again, a later failure is reported again.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/TempDir.h"
-
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace zelvaret::testing {
 

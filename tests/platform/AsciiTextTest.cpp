@@ -1,8 +1,8 @@
-#include "platform/AsciiText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/RealClock.h"
 #include "platform/SimulatedTime.h"
+#include "platform/posix/RealClock.h"
 
 namespace zelvaret {
 namespace {

@@ -80,7 +80,8 @@ TEST_F(PosixSystemTest, OpensTheDesktopsSettingsPanel) {
         ASSERT_TRUE(eventually(
             [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
         system.releaseProcess(started.value().handle);
-        EXPECT_EQ(readFile(dir.path("tools.log")), dir.path("bin/gnome-control-center") + " display\n");
+        EXPECT_EQ(readFile(dir.path("tools.log")),
+                  dir.path("bin/gnome-control-center") + " display\n");
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0].showCode, 1);
     }

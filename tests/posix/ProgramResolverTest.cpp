@@ -83,7 +83,7 @@ TEST_F(ProgramResolverTest, GivesTheFailureNumberOfWhatIsWrong) {
         {dir.path("notes.txt"), 75},       // not executable
         {dir.path("notes.txt with args"), 75},
         {dir.path("bin"), 75},  // a directory
-        {"plain", 75},      // on PATH but not executable
+        {"plain", 75},          // on PATH but not executable
         {"", 53},
     };
     for (const Case& c : cases) {

@@ -297,7 +297,7 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
     // asks. A window id taken over from a window the window manager had taken
     // on has a test of its own below.
     const Case cases[] = {
-        {1, false, true, true}, {2, true, true, false}, {7, true, true, false},
+        {1, false, true, true}, {2, true, true, false},   {7, true, true, false},
         {3, false, true, true}, {0, false, false, false},
     };
     for (const Case& c : cases) {

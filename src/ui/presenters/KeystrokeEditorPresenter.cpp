@@ -116,8 +116,9 @@ std::optional<std::string_view> KeystrokeEditorPresenter::takeBackModifierSign()
 }
 
 FontMenuLayout KeystrokeEditorPresenter::fontMenu(std::vector<std::string> names) {
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return lessIgnoreCase(a, b); });
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return lessIgnoreCase(a, b);
+    });
     FontMenuLayout layout;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::vector<std::string>& menu = i < kFontsPerMenu       ? layout.top

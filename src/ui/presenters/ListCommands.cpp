@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/AsciiText.h"
 #include "core/EditInProgressGuard.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

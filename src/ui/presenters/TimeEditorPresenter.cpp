@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/NumberText.h"
-#include "platform/AsciiText.h"
 #include "core/Selection.h"
 #include "log/ShortDateReader.h"
+#include "platform/AsciiText.h"
 #include "platform/CivilDate.h"
 #include "ui/presenters/FieldHelp.h"
 
