@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan build-fuzz fuzz bench package soak lint format clean
+.PHONY: run test setup build build-asan build-fuzz fuzz bench package soak tsan lint format clean
 
 setup:
 	@scripts/setup.sh
@@ -33,6 +33,13 @@ test: build build-asan
 	ctest --preset release -j $(JOBS) -LE '$(X_SUITES)'
 	ctest --preset release -j $(X_JOBS) -L '$(X_SUITES)'
 	ctest --preset asan -j $(JOBS)
+
+# The process backend's suites (labels posix and session: every one that
+# starts the child reaper's thread, and their neighbours) under ThreadSanitizer.
+tsan: setup
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # The libFuzzer harnesses of fuzz/ (clang, ASan, UBSan), each run for
 # FUZZ_SECONDS; `make test` replays their corpora with the other tests.

@@ -8,8 +8,8 @@
 #include "SilentHost.h"
 #include "core/AppState.h"
 #include "core/Host.h"
+#include "platform/SimulatedTime.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 

@@ -10,7 +10,7 @@
 
 #include "BenchRecords.h"
 #include "core/DataFileFormat.h"
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 
 namespace zelvaret {
 namespace {

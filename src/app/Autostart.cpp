@@ -6,7 +6,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileSystem.h"
-#include "core/SystemError.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/SystemError.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,11 +12,13 @@
 
 #include "app/Autostart.h"
 #include "app/ExecutablePath.h"
+#include "core/ErrorReport.h"
 #include "engine/DataFileCheck.h"
 #include "engine/SystemRecordFacts.h"
 #include "platform/CivilDate.h"
+#include "platform/SystemError.h"
 #include "platform/posix/RealClock.h"
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 
 namespace zelvaret {
 
@@ -93,8 +94,8 @@ int runCheck(int argc, char** argv, const StartupPlaces& places) {
         if (!error) arguments[i] = path.string();
     }
     if (::chdir(files->appDir.c_str()) != 0) {
-        std::fprintf(stderr, "zelvaret: cannot make %s the current directory: %s\n",
-                     files->appDir.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "zelvaret:%s\n",
+                     errorText(systemError(errno, "chdir", files->appDir), "In Sub Main").c_str());
         return 2;
     }
     const LocalDateTime now = RealClock().now();

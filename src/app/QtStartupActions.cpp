@@ -15,17 +15,17 @@
 #include "core/DataFile.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsFile.h"
-#include "core/SystemError.h"
 #include "core/WaitSeconds.h"
 #include "engine/QueueWindowPresenter.h"
+#include "platform/AsciiText.h"
 #include "platform/DocumentOpenFailure.h"
-#include "scheduler/TextCompare.h"
+#include "platform/SystemError.h"
 #include "ui/windows/LogViewer.h"
 #include "ui/windows/PasswordOptionsDialog.h"
 #include "ui/windows/PasswordWindow.h"
+#include "ui/windows/QueueWindow.h"
 #include "ui/windows/RecordEditors.h"
 #include "ui/windows/TimeEditorDialog.h"
-#include "ui/windows/QueueWindow.h"
 #include "ui/windows/TimerOptionsDialog.h"
 
 namespace zelvaret {
@@ -91,41 +91,33 @@ Status QtStartupActions::startUserInterface() {
     host_ = std::make_unique<QtHost>(state_, nullptr, endProcessAtOnce);
     buildEngineAndWindow();
     lifetime_ = std::make_unique<ProgramLifetime>(window_.get());
-    exitSignals_ = std::make_unique<ExitSignalWatcher>([this](int) { endSession(); });
-    if (Status installed = exitSignals_->install(); !installed) {
-        reportError(state_, *host_, installed.error(), "In Sub Main");
-    }
+    watchEndings();
     host_->setBusy(true);
     return Status::success();
 }
 
-void QtStartupActions::endSession() {
-    if (!window_ || !scheduler_ || !scheduler_->running()) {
-        // Before the main window has loaded: the start-up ends its steps first.
-        lifetime_->endSession();
-        return;
+void QtStartupActions::watchEndings() {
+    programEnd_ = std::make_unique<ProgramEnd>(
+        state_, EndingSteps{
+                    {
+                        [this] { return writeSettings(state_); },
+                        [this] { return writeDataFile(state_); },
+                        [this] { return writePasswordFile(state_); },
+                        [this](const std::string& text) { tellAtEnd(text); },
+                    },
+                    [this] { scheduler_->stop(); },
+                    [this] { lifetime_->endSession(); },
+                    endProcessAtOnce,
+                });
+    exitSignals_ =
+        std::make_unique<ExitSignalWatcher>([this](int) { programEnd_->end(Ending::SessionEnds); });
+    if (Status installed = exitSignals_->install(); !installed) {
+        reportError(state_, *host_, installed.error(), "In Sub Main");
     }
-    // The signal may arrive while a record runs and waits (a Multi list waits
-    // for its program to end): its loop would keep the event loop from
-    // ending. The final writes of the last window's end run here instead, in
-    // their order, and the program ends.
-    scheduler_->stop();
-    runFinalWrites();
-    endProcessAtOnce();
-}
-
-void QtStartupActions::runFinalWrites() {
-    if (finalWritesAtExit_) finalWritesAtExit_->disarm();
-    RunFinalWrites(state_, {
-                               [this] { return writeSettings(state_); },
-                               [this] { return writeDataFile(state_); },
-                               [this] { return writePasswordFile(state_); },
-                               [this](const std::string& text) { tellAtEnd(text); },
-                           });
-}
-
-void QtStartupActions::armFinalWrites() {
-    finalWritesAtExit_ = std::make_unique<FinalWritesAtExit>([this] { runFinalWrites(); });
+    QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(),
+                     [this](QSessionManager&) { programEnd_->end(Ending::SessionSave); });
+    finalWritesAtExit_ =
+        std::make_unique<FinalWritesAtExit>([this] { programEnd_->end(Ending::ConnectionLost); });
 }
 
 void QtStartupActions::buildEngineAndWindow() {
@@ -277,23 +269,16 @@ Status QtStartupActions::readPasswordFile(AppState& state) {
 }
 
 void QtStartupActions::showMainWindow(WindowStart start) {
-    // From here on the table holds the data file that was read: a lost X
-    // connection writes it back instead of losing the changes, and a session
-    // manager that saves the session has the files written, without a
-    // question; the program goes on running.
-    armFinalWrites();
-    QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(),
-                     [this](QSessionManager&) {
-                         runFinalWrites();
-                         armFinalWrites();
-                     });
+    // From here on the table holds the data file that was read: the endings
+    // write it back instead of losing the changes.
+    programEnd_->mainWindowLoaded();
     loadMainWindow();
     if (state_.exitAtStart) {
         // "/X": the window is never shown, and nothing is written.
         window_->presenter().list().endFirstBuild();
         host_->setBusy(false);
         RunTimedExitWait(state_.exitDelay, clock_, pump_);
-        endProcessAtOnce();
+        programEnd_->end(Ending::TimedExit);
     }
     switch (start) {
         case WindowStart::Normal:
@@ -349,8 +334,7 @@ LoopEnd QtStartupActions::runEventLoop() {
     const LoopEnd end = lifetime_->run();
     // The main window unloads: its timer stops before the final writes,
     // which follow now.
-    scheduler_->stop();
-    if (finalWritesAtExit_) finalWritesAtExit_->disarm();
+    programEnd_->end(Ending::LastWindowClosed);
     return end;
 }
 

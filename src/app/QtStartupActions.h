@@ -7,6 +7,7 @@
 
 #include "core/AppState.h"
 #include "core/FinalWrites.h"
+#include "core/ProgramEnd.h"
 #include "core/Startup.h"
 #include "engine/Engine.h"
 #include "log/ActivityLog.h"
@@ -35,6 +36,9 @@ namespace zelvaret {
 // on Qt's timers, the main window and the windows it opens, the settings,
 // data and password settings files, the event loop and the session-end
 // signals. The main window's load runs the "/R" list and the "/X" exit.
+// Which files are written at which ending is ProgramEnd's decision; this
+// object hands it the endings (the signals, Qt's session save, exit(), the
+// event loop's end) and the writers.
 class QtStartupActions : public StartupActions {
   public:
     QtStartupActions(int& argc, char** argv, AppState& state, std::string executableDir);
@@ -62,13 +66,9 @@ class QtStartupActions : public StartupActions {
     void loadMainWindow();
     void showStartupNotice();
     void buildEngineAndWindow();
-    // SIGTERM or SIGHUP: the session ends; the final writes follow.
-    void endSession();
-    // The final writes without a question to anybody: at the session's end,
-    // when the X connection breaks (exit() from Qt or Xlib), and when a
-    // session manager asks for the state to be saved.
-    void runFinalWrites();
-    void armFinalWrites();
+    // The endings the program hears of, handed to ProgramEnd: SIGTERM and
+    // SIGHUP, a session manager's save, exit() (the X connection breaks).
+    void watchEndings();
     MainWindowDialogs dialogs();
     void showAlarm(int row);
     void openPropertiesEditor(RecordKind kind);
@@ -102,6 +102,7 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<QSocketNotifier> x11Events_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
+    std::unique_ptr<ProgramEnd> programEnd_;
     std::unique_ptr<FinalWritesAtExit> finalWritesAtExit_;
     std::string manualPath_;
     // Shown on the help line once the main window has loaded (a new data file).

@@ -6,8 +6,8 @@
 #include "core/CommandLine.h"
 #include "core/EventRecord.h"
 #include "core/NumberText.h"
+#include "platform/AsciiText.h"
 #include "scheduler/Confirmations.h"
-#include "scheduler/TextCompare.h"
 
 namespace zelvaret {
 

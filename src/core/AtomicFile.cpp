@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/FileCalls.h"
-#include "core/SystemError.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 

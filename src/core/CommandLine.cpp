@@ -6,31 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/AsciiText.h"
+
 namespace zelvaret {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Upper-cases ASCII letters only, so every byte keeps its position (the
-// command line may hold UTF-8 text).
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 // Counts the digits at the front of text and removes them.
@@ -150,7 +133,7 @@ bool magnitudeAtLeastOne(std::string_view plain) {
 }  // namespace
 
 bool IsNumericText(std::string_view text) {
-    text = trimBlanks(text);
+    text = trimmed(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     std::size_t digits = takeDigits(text);
     if (!text.empty() && text.front() == '.') {
@@ -168,7 +151,7 @@ bool IsNumericText(std::string_view text) {
 
 std::optional<double> NumericValue(std::string_view text) {
     if (!IsNumericText(text)) return std::nullopt;
-    std::string plain(trimBlanks(text));
+    std::string plain(trimmed(text));
     if (plain.front() == '+') plain.erase(0, 1);
     double value = 0;
     auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);

@@ -6,7 +6,7 @@
 
 #include "core/FileSystem.h"
 #include "core/PathText.h"
-#include "core/SystemError.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 

@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/SystemError.h"
 #include "core/TextCodec.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -22,7 +23,7 @@ class FileDescriptor {
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) fileCalls().close(fd_);
     }
     int get() const { return fd_; }
 
@@ -34,7 +35,8 @@ class FileDescriptor {
 
 Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(
+        fileCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::optional<std::string>{};
         return systemError(errno, "open", path);
@@ -55,7 +57,7 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path, std
             // The file may have grown since fstat; read on in steps, within the limit.
             if (content.size() >= maxBytes) {
                 char probe;
-                const ssize_t more = ::read(fd.get(), &probe, 1);
+                const ssize_t more = fileCalls().read(fd.get(), &probe, 1);
                 if (more < 0 && errno == EINTR) continue;
                 if (more < 0) return systemError(errno, "read", path);
                 if (more == 0) break;
@@ -63,7 +65,8 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path, std
             }
             content.resize(std::min(maxBytes, content.size() + 65536));
         }
-        const ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);
+        const ssize_t got =
+            fileCalls().read(fd.get(), content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             return systemError(errno, "read", path);

@@ -2,6 +2,7 @@
 
 #include "core/DataFileFormat.h"
 #include "core/TextCodec.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 
@@ -9,27 +10,14 @@ namespace {
 
 // The characters the profile functions treat as spaces (^Z is an old DOS end
 // of file mark).
+constexpr std::string_view kProfileSpaces = " \t\v\f\x1A\r\n";
+
 bool isProfileSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\x1A' || ch == '\r' ||
-           ch == '\n';
+    return kProfileSpaces.find(ch) != std::string_view::npos;
 }
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && isProfileSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isProfileSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
+    return trimmed(text, kProfileSpaces);
 }
 
 std::optional<std::string_view> sectionName(std::string_view line) {
@@ -100,7 +88,7 @@ std::optional<IniFile::SectionSpan> IniFile::findSection(std::string_view sectio
     const std::string_view wanted = trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i].text);
-        if (!name || !equalIgnoringCase(*name, wanted)) continue;
+        if (!name || !equalsIgnoreCase(*name, wanted)) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && !sectionName(lines_[end].text)) ++end;
         return SectionSpan{i, end};
@@ -112,7 +100,7 @@ std::optional<std::size_t> IniFile::findKey(const SectionSpan& span, std::string
     const std::string_view wanted = trim(key);
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
         const auto parsed = keyLine(lines_[i].text);
-        if (parsed && equalIgnoringCase(parsed->key, wanted)) return i;
+        if (parsed && equalsIgnoreCase(parsed->key, wanted)) return i;
     }
     return std::nullopt;
 }

@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "core/FileSystem.h"
-#include "core/SystemError.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -30,12 +31,12 @@ bool isDotEntry(const char* name) {
 }  // namespace
 
 Result<DirectoryListing> LocalFileSystem::listDirectory(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = fileCalls().open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return systemError(errno, "open", path);
     std::unique_ptr<DIR, DirectoryCloser> directory(::fdopendir(fd));
     if (!directory) {
         const int error = errno;
-        ::close(fd);
+        fileCalls().close(fd);
         return systemError(error, "fdopendir", path);
     }
     DirectoryListing listing;

@@ -1,10 +1,11 @@
 #include "engine/KeyNotation.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 
@@ -71,10 +72,7 @@ Error refusedInBraces(std::string what) {
 }
 
 std::optional<NamedKey> lookUpKeyName(std::string_view name) {
-    std::string upper;
-    upper.reserve(name.size());
-    for (char c : name)
-        upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    const std::string upper = upperAscii(name);
     for (const auto& entry : kKeyNames) {
         if (entry.name == upper) return entry.key;
     }

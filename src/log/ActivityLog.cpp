@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "core/ErrorReport.h"
 #include "core/FileSystem.h"
 #include "core/Host.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -21,7 +22,7 @@ constexpr const char* kLogFileName = "zelvaret.log";
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        const ssize_t n = fileCalls().write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -29,6 +30,21 @@ bool writeAll(int fd, const std::string& data) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Appends data to the file (made readable by the user alone when it is new);
+// the failure of the first call that failed.
+Status appendToFile(const std::string& file, const std::string& data) {
+    int fd = -1;
+    do {
+        fd = fileCalls().open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return systemError(errno, "open", file);
+    Status status = Status::success();
+    if (!writeAll(fd, data)) status = systemError(errno, "write", file);
+    if (fileCalls().close(fd) != 0 && status && errno != EINTR)
+        status = systemError(errno, "close", file);
+    return status;
 }
 
 }  // namespace
@@ -62,26 +78,14 @@ void ActivityLog::write(const std::vector<std::string_view>& lines) {
         data.append(line);
         data.append("\r\n");
     }
-    const std::string file = path();
-    int fd = -1;
-    do {
-        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    int error = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        if (!writeAll(fd, data)) error = errno;
-        if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    }
-    if (error == 0) {
+    const Status written = appendToFile(path(), data);
+    if (written) {
         failureReported_ = false;
         return;
     }
     if (failureReported_) return;
     failureReported_ = true;
-    if (onFailure_)
-        onFailure_(
-            errorText(Error{75, "Cannot write the log file " + file + ": " + std::strerror(error)},
-                      "In AppendToLog"));
+    if (onFailure_) onFailure_(errorText(written.error(), "In AppendToLog"));
 }
 
 std::string ActivityLog::headerStamp() const {

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/FileSystem.h"
 #include "core/TextCodec.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -20,9 +21,9 @@ constexpr const char* kOldLogName = "Eventlog.old";
 constexpr std::size_t kLargestReadable = 256u << 20;
 
 // The failure as the viewer reports it: a file held by another program or a
-// bad name or handle gets the "may be in use" message, anything else the
-// system's own description.
-Error viewerError(int number, const std::string& what) {
+// bad name or handle gets the "may be in use" message (as a path or file
+// access error), anything else the program's error of the system's number.
+Error viewerError(int number, std::string_view call, const std::string& path) {
     switch (number) {
         case EBUSY:
         case ETXTBSY:
@@ -31,18 +32,18 @@ Error viewerError(int number, const std::string& what) {
         case EISDIR:
             return {75, std::string(kLogInUseMessage)};
         default:
-            return {75, what + ": " + std::strerror(number)};
+            return systemError(number, call, path);
     }
 }
 
 Status createEmpty(const std::string& path, bool truncate) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_EXCL),
-                    0600);
+        fd = fileCalls().open(path.c_str(),
+                              O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_EXCL), 0600);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return viewerError(errno, "open " + path);
-    if (::close(fd) != 0 && errno != EINTR) return viewerError(errno, "close " + path);
+    if (fd < 0) return viewerError(errno, "open", path);
+    if (fileCalls().close(fd) != 0 && errno != EINTR) return viewerError(errno, "close", path);
     return Status::success();
 }
 
@@ -63,8 +64,8 @@ Status LogFiles::removePreviousLogs() const {
         const std::optional<std::string> name = findNameIgnoringCase(appDir_, kOldLogName);
         if (!name) return Status::success();
         const std::string old = appDir_ + *name;
-        if (::unlink(old.c_str()) != 0 && errno != ENOENT)
-            return viewerError(errno, "unlink " + old);
+        if (fileCalls().unlink(old.c_str()) != 0 && errno != ENOENT)
+            return viewerError(errno, "unlink", old);
     }
     return Status::success();
 }
@@ -73,13 +74,14 @@ Result<bool> LogFiles::rotateIfTooLarge() const {
     const std::optional<std::string> log = findLog();
     if (!log) return false;
     struct stat info {};
-    if (::stat(log->c_str(), &info) != 0) return viewerError(errno, "stat " + *log);
+    if (::stat(log->c_str(), &info) != 0) return viewerError(errno, "stat", *log);
     if (static_cast<std::uintmax_t>(info.st_size) <= kSizeLimit) return false;
 
     Status removed = removePreviousLogs();
     if (!removed) return removed.error();
     const std::string old = appDir_ + kOldLogName;
-    if (::rename(log->c_str(), old.c_str()) != 0) return viewerError(errno, "rename " + *log);
+    if (fileCalls().rename(log->c_str(), old.c_str()) != 0)
+        return viewerError(errno, "rename", *log);
     Status created = createEmpty(appDir_ + kLogName, /*truncate=*/false);
     if (!created) return created.error();
     return true;

@@ -9,8 +9,9 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileSystem.h"
-#include "core/SystemError.h"
 #include "core/TextCodec.h"
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -24,20 +25,20 @@ constexpr std::size_t kMaxKeyFileBytes = 4096;
 
 Status readUrandom(std::span<unsigned char> buffer) {
     const char* path = "/dev/urandom";
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int fd = fileCalls().open(path, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return systemError(errno, "open", path);
     std::size_t done = 0;
     while (done < buffer.size()) {
-        ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+        ssize_t n = fileCalls().read(fd, buffer.data() + done, buffer.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int error = n < 0 ? errno : EIO;
-            ::close(fd);
+            fileCalls().close(fd);
             return systemError(error, "read", path);
         }
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    fileCalls().close(fd);
     return Status::success();
 }
 

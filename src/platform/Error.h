@@ -9,8 +9,9 @@ namespace zelvaret {
 
 // A failure as a value: a number in the style of the program's error table
 // (5 unreadable keystrokes, 7 out of memory, 53 program not found, 75 path or
-// file access error, 76 path not found, anything else the system's own number)
-// and a description for the error line.
+// file access error, 76 path not found, anything else the system's own number;
+// a failed system call gets its number from SystemError.h) and a description
+// for the error line.
 struct Error {
     int number = 0;
     std::string description;

@@ -1,6 +1,6 @@
 #include "scheduler/Confirmations.h"
 
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

@@ -1,26 +1,15 @@
 #include "scheduler/DueCheck.h"
 
+#include "core/EditInProgressGuard.h"
 #include "core/WaitSeconds.h"
+#include "platform/AsciiText.h"
 #include "scheduler/Confirmations.h"
-#include "scheduler/TextCompare.h"
 
 namespace zelvaret {
 
 namespace {
 
 constexpr int kNudgePixels = 20;
-
-// Switches EditInProgress off when the due check leaves, however it leaves.
-class EditInProgressGuard {
-  public:
-    explicit EditInProgressGuard(AppState& state) : state_(state) { state_.editInProgress = true; }
-    ~EditInProgressGuard() { state_.editInProgress = false; }
-    EditInProgressGuard(const EditInProgressGuard&) = delete;
-    EditInProgressGuard& operator=(const EditInProgressGuard&) = delete;
-
-  private:
-    AppState& state_;
-};
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AsciiText.h"
 #include "platform/CivilDate.h"
-#include "scheduler/TextCompare.h"
 
 namespace zelvaret {
 

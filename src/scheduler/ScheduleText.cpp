@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/AsciiText.h"
 #include "platform/CivilDate.h"
-#include "scheduler/TextCompare.h"
 
 namespace zelvaret {
 

@@ -6,8 +6,9 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <cstring>
 #include <string>
+
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
@@ -21,13 +22,9 @@ void onSignal(int signalNumber) {
     int savedErrno = errno;
     unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pipe already holds a pending wake-up: losing this byte is harmless.
+    // (A signal handler may make async-signal-safe calls only: the raw write.)
     (void)!::write(gWriteFd, &byte, 1);
     errno = savedErrno;
-}
-
-Error systemError(const char* call) {
-    int code = errno;
-    return Error{code, std::string(std::strerror(code)) + " (" + call + ")"};
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ ExitSignalWatcher::~ExitSignalWatcher() {
 
 Status ExitSignalWatcher::install() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return systemError("pipe2");
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return systemError(errno, "pipe2", "");
     readFd_ = fds[0];
     writeFd_ = fds[1];
     gWriteFd = writeFd_;
@@ -61,7 +58,8 @@ Status ExitSignalWatcher::install() {
     sigemptyset(&handler.sa_mask);
     handler.sa_flags = SA_RESTART;
     for (int signalNumber : kWatchedSignals) {
-        if (::sigaction(signalNumber, &handler, nullptr) != 0) return systemError("sigaction");
+        if (::sigaction(signalNumber, &handler, nullptr) != 0)
+            return systemError(errno, "sigaction", "");
     }
     return Status::success();
 }

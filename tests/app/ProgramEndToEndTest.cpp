@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
 namespace {
@@ -52,9 +54,6 @@ std::string recordLines(std::vector<std::pair<int, std::string>> fields) {
 class ProgramEndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zelvaret-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
         runtime_ = home_ / "runtime";
         fs::create_directory(runtime_);
         fs::permissions(runtime_, fs::perms::owner_all);
@@ -66,7 +65,6 @@ class ProgramEndToEndTest : public ::testing::Test {
                 ::waitpid(pid, nullptr, 0);
             }
         }
-        fs::remove_all(home_);
     }
 
     // Starts the program with the arguments, offscreen, output into files.
@@ -167,7 +165,8 @@ class ProgramEndToEndTest : public ::testing::Test {
                                               "\r\nCheckFreq=50\r\nStopHelp=true\r\n");
     }
 
-    fs::path home_;
+    zelvaret::testing::TempDir scratch_;
+    fs::path home_ = scratch_.path();
     fs::path runtime_;
     // Set: the program runs without ZELVARET_HOME, with this home directory
     // and the default per-user directories.

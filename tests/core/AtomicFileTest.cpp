@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/AtomicFile.h"
-#include "core/FileCalls.h"
+#include "platform/FileCalls.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 

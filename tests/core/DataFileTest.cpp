@@ -10,7 +10,7 @@
 #include "core/AppState.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
-#include "core/FileCalls.h"
+#include "platform/FileCalls.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"

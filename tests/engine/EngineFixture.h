@@ -11,8 +11,8 @@
 #include "engine/TerminationQueue.h"
 #include "log/ActivityLog.h"
 #include "log/DateTimeText.h"
+#include "platform/SimulatedTime.h"
 #include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
 

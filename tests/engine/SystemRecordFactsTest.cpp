@@ -16,9 +16,9 @@ using zelvaret::testing::writeScript;
 class SystemRecordFactsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        writeScript(dir / "tool", "exit 0");
-        writeFile(dir / "plain.txt", "text\n", 0644);
-        writeFile(dir / "Flag.TXT", "", 0644);
+        writeScript(dir.path("tool"), "exit 0");
+        writeFile(dir.path("plain.txt"), "text\n", 0644);
+        writeFile(dir.path("Flag.TXT"), "", 0644);
     }
 
     TempDir dir;
@@ -32,13 +32,13 @@ TEST_F(SystemRecordFactsTest, ProgramsAreResolvedAsAProgramStartResolvesThem) {
         PathState expected;
     };
     const Case cases[] = {
-        {dir / "tool", PathState::Usable},
-        {dir / "tool" + " --flag \"two words\"", PathState::Usable},
+        {dir.path("tool"), PathState::Usable},
+        {dir.path("tool") + " --flag \"two words\"", PathState::Usable},
         {"tool -x", PathState::Usable},  // found in PATH
         {"sh", PathState::Missing},      // not in this PATH
-        {dir / "none", PathState::Missing},
-        {dir / "gone/tool", PathState::DirectoryMissing},
-        {dir / "plain.txt", PathState::NotPermitted},
+        {dir.path("none"), PathState::Missing},
+        {dir.path("gone/tool"), PathState::DirectoryMissing},
+        {dir.path("plain.txt"), PathState::NotPermitted},
         {dir.path(), PathState::NotPermitted},
     };
     for (const Case& c : cases) {
@@ -50,15 +50,15 @@ TEST_F(SystemRecordFactsTest, ProgramsAreResolvedAsAProgramStartResolvesThem) {
 TEST_F(SystemRecordFactsTest, DocumentsFilesAndDirectories) {
     EXPECT_EQ(facts.document("plain.txt", dir.path()), PathState::Usable);
     EXPECT_EQ(facts.document("other.txt", dir.path()), PathState::Missing);
-    EXPECT_EQ(facts.document(dir / "gone/a.txt", ""), PathState::DirectoryMissing);
+    EXPECT_EQ(facts.document(dir.path("gone/a.txt"), ""), PathState::DirectoryMissing);
     EXPECT_EQ(facts.document("https://example.invalid/page", ""), PathState::Usable);
 
-    EXPECT_EQ(facts.file(dir / "plain.txt"), PathState::Usable);
-    EXPECT_EQ(facts.file(dir / "bell.wav"), PathState::Missing);
+    EXPECT_EQ(facts.file(dir.path("plain.txt")), PathState::Usable);
+    EXPECT_EQ(facts.file(dir.path("bell.wav")), PathState::Missing);
     EXPECT_EQ(facts.file(dir.path() + "/"), PathState::Directory);
 
     EXPECT_TRUE(facts.directoryExists(dir.path()));
-    EXPECT_FALSE(facts.directoryExists(dir / "plain.txt"));
+    EXPECT_FALSE(facts.directoryExists(dir.path("plain.txt")));
     EXPECT_FALSE(facts.directoryExists(""));
 
     // A condition file's name is compared without regard to case.
@@ -67,7 +67,7 @@ TEST_F(SystemRecordFactsTest, DocumentsFilesAndDirectories) {
 }
 
 TEST_F(SystemRecordFactsTest, SettingsPanelsOfTheDesktopWeRunOn) {
-    writeScript(dir / "xfce4-display-settings", "exit 0");
+    writeScript(dir.path("xfce4-display-settings"), "exit 0");
     ScopedEnv path("PATH", dir.path());
     ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
     EXPECT_EQ(facts.settingsPanel("Desk.cpl"), PanelState::Available);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "../support/ScriptedHost.h"
 #include "../support/TempDir.h"
 #include "log/ActivityLog.h"
+#include "platform/FileCalls.h"
 
 namespace zelvaret {
 namespace {
@@ -71,7 +75,7 @@ TEST(ActivityLog, ReportsAFailureOnceAndGoesOn) {
     f.log.append({"one"});
     f.log.append({"two"});
     ASSERT_EQ(f.failures.size(), 1u);
-    EXPECT_EQ(f.failures[0].rfind(" Error #75 Cannot write the log file " + f.state.appDir, 0), 0u)
+    EXPECT_EQ(f.failures[0].rfind(" Error #76 Path not found (open " + f.state.appDir, 0), 0u)
         << f.failures[0];
     EXPECT_NE(f.failures[0].find(" In AppendToLog"), std::string::npos) << f.failures[0];
     // Once writing works again, a later failure is reported again.
@@ -81,6 +85,42 @@ TEST(ActivityLog, ReportsAFailureOnceAndGoesOn) {
     f.log.append({"four"});
     EXPECT_EQ(f.failures.size(), 2u);
     EXPECT_EQ(f.dir.read("zelvaret.log"), "three\r\n");
+}
+
+// Each call of the append reports with the number every file error carries.
+TEST(ActivityLog, AFailingCallIsReportedWithTheProgramsErrorNumber) {
+    struct Case {
+        const char* name;
+        std::function<void(FileCalls&)> inject;
+        std::string start;
+    };
+    auto failWith = [](int error) {
+        return [error](auto&&...) {
+            errno = error;
+            return -1;
+        };
+    };
+    const Case cases[] = {
+        {"a read-only file system", [&](FileCalls& c) { c.open = failWith(EROFS); },
+         " Error #75 Path/File access error (open "},
+        {"a full disk", [&](FileCalls& c) { c.write = failWith(ENOSPC); },
+         " Error #61 Disk full (write "},
+        {"an I/O error at the close", [&](FileCalls& c) { c.close = failWith(EIO); },
+         " Error #57 Device I/O error (close "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogFixture f;
+        FileCalls calls = systemFileCalls();
+        c.inject(calls);
+        {
+            FileCallsOverride faulty(calls);
+            f.log.append({"one"});
+        }
+        ASSERT_EQ(f.failures.size(), 1u);
+        EXPECT_EQ(f.failures[0].rfind(c.start + f.dir.path("zelvaret.log"), 0), 0u)
+            << f.failures[0];
+    }
 }
 
 TEST(ActivityLog, TheUsualReporterSetsThePersistentErrorAndShowsIt) {

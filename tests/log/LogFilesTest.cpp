@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "../support/TempDir.h"
 #include "log/LogFiles.h"
+#include "platform/FileCalls.h"
 
 namespace zelvaret {
 namespace {
@@ -120,6 +124,47 @@ TEST(LogFiles, AFailedRotationIsReportedAndTheLogKept) {
     EXPECT_FALSE(load.rotated);
     EXPECT_EQ(load.text, "");
     EXPECT_EQ(dir.read("zelvaret.log").size(), 50000u);
+}
+
+// The rotation's calls fail with the program's numbers; a file held by
+// another program is the "may be in use" message.
+TEST(LogFiles, AFailingCallOfTheRotationIsReportedWithTheProgramsErrorNumber) {
+    struct Case {
+        const char* name;
+        std::function<void(FileCalls&)> inject;
+        int number;
+        std::string description;
+    };
+    auto failWith = [](int error) {
+        return [error](auto&&...) {
+            errno = error;
+            return -1;
+        };
+    };
+    const Case cases[] = {
+        {"the previous log cannot be removed", [&](FileCalls& c) { c.unlink = failWith(EPERM); },
+         75, "Path/File access error (unlink "},
+        {"the log cannot be renamed", [&](FileCalls& c) { c.rename = failWith(EACCES); }, 75,
+         "Path/File access error (rename "},
+        {"the new log cannot be made", [&](FileCalls& c) { c.open = failWith(EDQUOT); }, 61,
+         "Disk full (open "},
+        {"the log is held by another program", [&](FileCalls& c) { c.rename = failWith(EBUSY); },
+         75, "Cannot open log file.  It may be in use.  Please try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("zelvaret.log", std::string(40001, 'x'));
+        dir.write("Eventlog.old", "previous generation");
+        FileCalls calls = systemFileCalls();
+        c.inject(calls);
+        FileCallsOverride faulty(calls);
+        const Result<bool> rotated = LogFiles(dir.dir()).rotateIfTooLarge();
+        ASSERT_FALSE(rotated.ok());
+        EXPECT_EQ(rotated.error().number, c.number);
+        EXPECT_EQ(rotated.error().description.rfind(c.description, 0), 0u)
+            << rotated.error().description;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "PasswordTestFiles.h"
 #include "password/PasswordFile.h"
 #include "password/Scrambler.h"
 
@@ -28,7 +28,7 @@ KeyPhrases knownPhrases() {
 class PasswordFileTest : public ::testing::Test {
   protected:
     TempDir dir;
-    std::string path = dir.path() + std::string(kPasswordFileName);
+    std::string path = dir.dir() + std::string(kPasswordFileName);
     KeyPhrases phrases = knownPhrases();
 };
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "TempDir.h"
+#include "PasswordTestFiles.h"
 #include "core/TextCodec.h"
 #include "password/PasswordFile.h"
 #include "password/PasswordStore.h"
@@ -25,13 +25,13 @@ const PasswordSettings kProtected = {"True",    "Secret#1", "DisFile", "DisEdit"
 class PasswordStoreTest : public ::testing::Test {
   protected:
     TempDir dir;
-    std::string keyPath = dir.path() + std::string(kKeyFileName);
-    std::string passwordPath = dir.path() + std::string(kPasswordFileName);
+    std::string keyPath = dir.dir() + std::string(kKeyFileName);
+    std::string passwordPath = dir.dir() + std::string(kPasswordFileName);
 };
 
 TEST_F(PasswordStoreTest, FirstStartIsUnprotectedAndMakesAPrivateKeyFile) {
     UmaskGuard permissive(0);
-    PasswordStore store(dir.path());
+    PasswordStore store(dir.dir());
     ASSERT_TRUE(store.prepareKeyPhrases().ok());
     EXPECT_EQ(modeOf(keyPath), 0600);
 
@@ -47,7 +47,7 @@ TEST_F(PasswordStoreTest, FirstStartIsUnprotectedAndMakesAPrivateKeyFile) {
 
 TEST_F(PasswordStoreTest, KeyFileIsMadeOnceAndReused) {
     {
-        PasswordStore first(dir.path());
+        PasswordStore first(dir.dir());
         ASSERT_TRUE(first.prepareKeyPhrases().ok());
         ASSERT_TRUE(first.writePasswordFile(kProtected).ok());
     }
@@ -57,7 +57,7 @@ TEST_F(PasswordStoreTest, KeyFileIsMadeOnceAndReused) {
     ASSERT_TRUE(phrases.value().has_value());
     for (const std::string& phrase : *phrases.value()) EXPECT_TRUE(IsValidKeyPhrase(phrase));
 
-    PasswordStore second(dir.path());
+    PasswordStore second(dir.dir());
     ASSERT_TRUE(second.prepareKeyPhrases().ok());
     PasswordSettings settings;
     ASSERT_TRUE(second.readPasswordFile(settings).ok());
@@ -68,13 +68,13 @@ TEST_F(PasswordStoreTest, KeyFileIsMadeOnceAndReused) {
 
 TEST_F(PasswordStoreTest, KeyFileOpenToOthersIsMadePrivate) {
     {
-        PasswordStore first(dir.path());
+        PasswordStore first(dir.dir());
         ASSERT_TRUE(first.writePasswordFile(kProtected).ok());
     }
     std::string keys = readBytes(keyPath);
     ASSERT_EQ(::chmod(keyPath.c_str(), 0644), 0);
 
-    PasswordStore store(dir.path());
+    PasswordStore store(dir.dir());
     ASSERT_TRUE(store.prepareKeyPhrases().ok());
     EXPECT_EQ(modeOf(keyPath), 0600);
     EXPECT_EQ(readBytes(keyPath), keys);
@@ -96,13 +96,13 @@ TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
     };
     for (const auto& c : cases) {
         {
-            PasswordStore earlier(dir.path());
+            PasswordStore earlier(dir.dir());
             ASSERT_TRUE(earlier.writePasswordFile(kProtected).ok());
         }
         ::unlink(keyPath.c_str());
         if (c.keyFileContent) writeBytes(keyPath, c.keyFileContent);
 
-        PasswordStore store(dir.path());
+        PasswordStore store(dir.dir());
         (void)store.prepareKeyPhrases();
         PasswordSettings settings;
         Status note = store.readPasswordFile(settings);
@@ -111,7 +111,7 @@ TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
         EXPECT_EQ(settings, UnprotectedPasswordSettings()) << c.name;
 
         ASSERT_TRUE(store.writePasswordFile(settings).ok()) << c.name;
-        PasswordStore later(dir.path());
+        PasswordStore later(dir.dir());
         ASSERT_TRUE(later.prepareKeyPhrases().ok()) << c.name;
         PasswordSettings reread;
         ASSERT_TRUE(later.readPasswordFile(reread).ok()) << c.name;
@@ -125,7 +125,7 @@ TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
 // key file can be read again, the old settings come back.
 TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
     {
-        PasswordStore earlier(dir.path());
+        PasswordStore earlier(dir.dir());
         ASSERT_TRUE(earlier.writePasswordFile(kProtected).ok());
     }
     const std::string keys = readBytes(keyPath);
@@ -133,7 +133,7 @@ TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
     ASSERT_EQ(::unlink(keyPath.c_str()), 0);
     ASSERT_EQ(::mkfifo(keyPath.c_str(), 0600), 0);  // exists, but is no file to read
 
-    PasswordStore store(dir.path());
+    PasswordStore store(dir.dir());
     EXPECT_FALSE(store.prepareKeyPhrases().ok());
     PasswordSettings settings;
     Status note = store.readPasswordFile(settings);
@@ -149,7 +149,7 @@ TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
     ASSERT_EQ(::unlink(keyPath.c_str()), 0);
     writeBytes(keyPath, keys);
     ASSERT_EQ(::chmod(keyPath.c_str(), 0600), 0);
-    PasswordStore later(dir.path());
+    PasswordStore later(dir.dir());
     ASSERT_TRUE(later.prepareKeyPhrases().ok());
     ASSERT_TRUE(later.readPasswordFile(settings).ok());
     EXPECT_EQ(settings, kProtected);
@@ -160,12 +160,12 @@ TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
 // write must not replace it with those empty entries.
 TEST_F(PasswordStoreTest, UnreadablePasswordFileLocksAndIsNotWrittenOver) {
     {
-        PasswordStore earlier(dir.path());
+        PasswordStore earlier(dir.dir());
         ASSERT_TRUE(earlier.writePasswordFile(kProtected).ok());
     }
     ASSERT_EQ(::unlink(passwordPath.c_str()), 0);
     ASSERT_EQ(::mkfifo(passwordPath.c_str(), 0600), 0);
-    PasswordStore store(dir.path());
+    PasswordStore store(dir.dir());
     ASSERT_TRUE(store.prepareKeyPhrases().ok());
     PasswordSettings settings = kProtected;
     Status note = store.readPasswordFile(settings);
@@ -180,7 +180,7 @@ TEST_F(PasswordStoreTest, UnreadablePasswordFileLocksAndIsNotWrittenOver) {
 }
 
 TEST_F(PasswordStoreTest, NoRandomSourceMeansNoKeysAndNothingWritten) {
-    PasswordStore store(dir.path(), [](std::span<unsigned char>) -> Status {
+    PasswordStore store(dir.dir(), [](std::span<unsigned char>) -> Status {
         return Error{5, "no random source"};
     });
     EXPECT_FALSE(store.prepareKeyPhrases().ok());
@@ -194,7 +194,7 @@ TEST_F(PasswordStoreTest, NoRandomSourceMeansNoKeysAndNothingWritten) {
 
 TEST_F(PasswordStoreTest, KeyFileThatCannotBeWrittenKeepsThePasswordFileUnwritten) {
     ASSERT_EQ(::mkdir(keyPath.c_str(), 0700), 0);  // a directory stands in the key file's place
-    PasswordStore store(dir.path());
+    PasswordStore store(dir.dir());
     EXPECT_FALSE(store.prepareKeyPhrases().ok());
     EXPECT_FALSE(store.writePasswordFile(kProtected).ok());
     EXPECT_EQ(modeOf(passwordPath), -1);

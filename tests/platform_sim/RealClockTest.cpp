@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SimulatedTime.h"
 #include "platform/posix/RealClock.h"
-#include "platform/sim/SimulatedTime.h"
 
 namespace zelvaret {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 
 namespace zelvaret {
 namespace {

@@ -21,22 +21,22 @@ using testing::writeScript;
 class DocumentOpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::mkdir((dir / "bin").c_str(), 0755);
-        ::mkdir((dir / "docs").c_str(), 0755);
-        writeScript(dir / "bin/xdg-open",
-                    "echo \"$PWD|$*\" > \"" + (dir / "opener.log") +
+        ::mkdir(dir.path("bin").c_str(), 0755);
+        ::mkdir(dir.path("docs").c_str(), 0755);
+        writeScript(dir.path("bin/xdg-open"),
+                    "echo \"$PWD|$*\" > \"" + dir.path("opener.log") +
                         "\"\n"
                         "if [ -n \"$FAKE_OPENER_SLEEP\" ]; then echo $$ > \"" +
-                        (dir / "opener.pid") +
+                        dir.path("opener.pid") +
                         "\"; exec sleep \"$FAKE_OPENER_SLEEP\"; fi\n"
                         "exit \"${FAKE_OPENER_EXIT:-0}\"");
-        writeFile(dir / "docs/letter.txt", "Dear reader");
+        writeFile(dir.path("docs/letter.txt"), "Dear reader");
     }
 
-    std::string openerLog() { return readFile(dir / "opener.log"); }
+    std::string openerLog() { return readFile(dir.path("opener.log")); }
 
     TempDir dir;
-    ScopedEnv path{"PATH", dir / "bin" + ":/usr/bin:/bin"};
+    ScopedEnv path{"PATH", dir.path("bin") + ":/usr/bin:/bin"};
     ProcessTable processes;
 };
 
@@ -53,7 +53,7 @@ TEST_F(DocumentOpenerTest, MapsTheOpenersExitStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         ScopedEnv status("FAKE_OPENER_EXIT", c.status);
-        DocumentOpener::Opened opened = opener.open(dir / "docs/letter.txt", "");
+        DocumentOpener::Opened opened = opener.open(dir.path("docs/letter.txt"), "");
         EXPECT_EQ(opened.code, c.code);
         EXPECT_GT(opened.opener, 0);
     }
@@ -62,13 +62,13 @@ TEST_F(DocumentOpenerTest, MapsTheOpenersExitStatus) {
 
 TEST_F(DocumentOpenerTest, PassesAnAbsolutePathAndTheWorkingDirectory) {
     DocumentOpener opener(processes);
-    EXPECT_EQ(opener.open("letter.txt", dir / "docs").code, kDocumentOpened);
-    EXPECT_EQ(openerLog(), (dir / "docs") + "|" + (dir / "docs/letter.txt") + "\n");
+    EXPECT_EQ(opener.open("letter.txt", dir.path("docs")).code, kDocumentOpened);
+    EXPECT_EQ(openerLog(), dir.path("docs") + "|" + dir.path("docs/letter.txt") + "\n");
 
     // A name that looks like an option reaches the opener as a path.
-    writeFile(dir / "docs/-v", "x");
-    EXPECT_EQ(opener.open("-v", dir / "docs").code, kDocumentOpened);
-    EXPECT_EQ(openerLog(), (dir / "docs") + "|" + (dir / "docs/-v") + "\n");
+    writeFile(dir.path("docs/-v"), "x");
+    EXPECT_EQ(opener.open("-v", dir.path("docs")).code, kDocumentOpened);
+    EXPECT_EQ(openerLog(), dir.path("docs") + "|" + dir.path("docs/-v") + "\n");
 
     EXPECT_EQ(opener.open("https://example.org/a b", "").code, kDocumentOpened);
     EXPECT_NE(openerLog().find("|https://example.org/a b\n"), std::string::npos);
@@ -81,11 +81,11 @@ TEST_F(DocumentOpenerTest, ChecksTheDocumentBeforeStartingTheOpener) {
         int code;
     };
     const Case cases[] = {
-        {dir / "docs/missing.txt", "", kDocumentFileNotFound},
-        {"missing.txt", dir / "docs", kDocumentFileNotFound},
-        {dir / "no dir/letter.txt", "", kDocumentPathNotFound},
-        {dir / "docs/letter.txt/x", "", kDocumentPathNotFound},
-        {"letter.txt", dir / "no dir", kDocumentPathNotFound},
+        {dir.path("docs/missing.txt"), "", kDocumentFileNotFound},
+        {"missing.txt", dir.path("docs"), kDocumentFileNotFound},
+        {dir.path("no dir/letter.txt"), "", kDocumentPathNotFound},
+        {dir.path("docs/letter.txt/x"), "", kDocumentPathNotFound},
+        {"letter.txt", dir.path("no dir"), kDocumentPathNotFound},
         {"", "", kDocumentFileNotFound},
     };
     DocumentOpener opener(processes);
@@ -99,25 +99,25 @@ TEST_F(DocumentOpenerTest, ChecksTheDocumentBeforeStartingTheOpener) {
 }
 
 TEST_F(DocumentOpenerTest, AnUnreadableDocumentIsAccessDenied) {
-    writeFile(dir / "docs/secret.txt", "x", 0000);
+    writeFile(dir.path("docs/secret.txt"), "x", 0000);
     testing::runUnprivileged(
         [&] {
             DocumentOpener opener(processes);
-            EXPECT_EQ(opener.open(dir / "docs/secret.txt", "").code, kDocumentAccessDenied);
+            EXPECT_EQ(opener.open(dir.path("docs/secret.txt"), "").code, kDocumentAccessDenied);
         },
-        {dir / ""});
+        {dir.path("")});
 }
 
 TEST_F(DocumentOpenerTest, WithoutAnOpenerNothingIsAssociated) {
-    ScopedEnv noOpener("PATH", dir / "docs");
+    ScopedEnv noOpener("PATH", dir.path("docs"));
     DocumentOpener opener(processes);
-    EXPECT_EQ(opener.open(dir / "docs/letter.txt", "").code, kDocumentNoAssociation);
+    EXPECT_EQ(opener.open(dir.path("docs/letter.txt"), "").code, kDocumentNoAssociation);
 }
 
 TEST_F(DocumentOpenerTest, AnOpenerStillBusyAfterTheWaitCountsAsOpenedAndIsReaped) {
     ScopedEnv slow("FAKE_OPENER_SLEEP", "30");
     DocumentOpener opener(processes, 100);
-    DocumentOpener::Opened opened = opener.open(dir / "docs/letter.txt", "");
+    DocumentOpener::Opened opened = opener.open(dir.path("docs/letter.txt"), "");
     testing::GroupKiller killer(opened.opener, testing::GroupKiller::Scope::OurChild);
     EXPECT_EQ(opened.code, kDocumentOpened);
     ASSERT_GT(opened.opener, 0);

@@ -21,7 +21,7 @@ using testing::writeScript;
 class PosixSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::mkdir((dir / "bin").c_str(), 0755);
+        ::mkdir(dir.path("bin").c_str(), 0755);
         system.setLaunchObserver([this](const LaunchedProgram& program) {
             launched.push_back(program);
             killers.push_back(std::make_unique<GroupKiller>(static_cast<pid_t>(program.pid),
@@ -31,11 +31,11 @@ class PosixSystemTest : public ::testing::Test {
 
     // A settings tool stand-in that logs its arguments.
     void fakeTool(const std::string& name) {
-        writeScript(dir / ("bin/" + name), "echo \"$0 $*\" >> \"" + (dir / "tools.log") + "\"");
+        writeScript(dir.path("bin/" + name), "echo \"$0 $*\" >> \"" + dir.path("tools.log") + "\"");
     }
 
     TempDir dir;
-    ScopedEnv path{"PATH", dir / "bin" + ":/usr/bin:/bin"};
+    ScopedEnv path{"PATH", dir.path("bin") + ":/usr/bin:/bin"};
     std::vector<LaunchedProgram> launched;
     PosixSystem system;
     std::vector<std::unique_ptr<GroupKiller>> killers;
@@ -64,7 +64,7 @@ TEST_F(PosixSystemTest, HandsEveryShowCodeToTheWindowSideWithThePid) {
 }
 
 TEST_F(PosixSystemTest, AFailedStartTellsNoOneAndReturnsItsNumber) {
-    Result<StartedProcess> started = system.startProgram("/bin/true", 1, dir / "gone");
+    Result<StartedProcess> started = system.startProgram("/bin/true", 1, dir.path("gone"));
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.error().number, 76);
     EXPECT_TRUE(launched.empty());
@@ -80,7 +80,8 @@ TEST_F(PosixSystemTest, OpensTheDesktopsSettingsPanel) {
         ASSERT_TRUE(eventually(
             [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
         system.releaseProcess(started.value().handle);
-        EXPECT_EQ(readFile(dir / "tools.log"), (dir / "bin/gnome-control-center") + " display\n");
+        EXPECT_EQ(readFile(dir.path("tools.log")),
+                  dir.path("bin/gnome-control-center") + " display\n");
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0].showCode, 1);
     }
@@ -92,7 +93,7 @@ TEST_F(PosixSystemTest, OpensTheDesktopsSettingsPanel) {
         ASSERT_TRUE(eventually(
             [&] { return system.processExitCode(started.value().handle) != kStillActive; }));
         system.releaseProcess(started.value().handle);
-        EXPECT_NE(readFile(dir / "tools.log").find("systemsettings kcm_mouse\n"),
+        EXPECT_NE(readFile(dir.path("tools.log")).find("systemsettings kcm_mouse\n"),
                   std::string::npos);
     }
 }
@@ -127,20 +128,20 @@ TEST_F(PosixSystemTest, AnUnknownDesktopUsesWhicheverToolIsInstalled) {
     ASSERT_TRUE(
         eventually([&] { return system.processExitCode(started.value().handle) != kStillActive; }));
     system.releaseProcess(started.value().handle);
-    EXPECT_NE(readFile(dir / "tools.log").find("xfce4-display-settings \n"), std::string::npos);
+    EXPECT_NE(readFile(dir.path("tools.log")).find("xfce4-display-settings \n"), std::string::npos);
 }
 
 TEST_F(PosixSystemTest, OpensDocumentsAndTheManualThroughXdgOpen) {
-    writeScript(dir / "bin/xdg-open", "echo \"$*\" >> \"" + (dir / "opened.log") + "\"");
-    testing::writeFile(dir / "manual.html", "<p>help</p>");
+    writeScript(dir.path("bin/xdg-open"), "echo \"$*\" >> \"" + dir.path("opened.log") + "\"");
+    testing::writeFile(dir.path("manual.html"), "<p>help</p>");
     EXPECT_EQ(system.openDocument("manual.html", dir.path(), 3), 42);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].showCode, 3);
     EXPECT_EQ(system.openDocument("missing.html", dir.path(), 1), 2);
-    EXPECT_GT(system.openInBrowser(dir / "manual.html"), 32);
-    EXPECT_EQ(system.openInBrowser(dir / "missing.html"), kDocumentFileNotFound);
-    EXPECT_EQ(readFile(dir / "opened.log"),
-              (dir / "manual.html") + "\n" + (dir / "manual.html") + "\n");
+    EXPECT_GT(system.openInBrowser(dir.path("manual.html")), 32);
+    EXPECT_EQ(system.openInBrowser(dir.path("missing.html")), kDocumentFileNotFound);
+    EXPECT_EQ(readFile(dir.path("opened.log")),
+              dir.path("manual.html") + "\n" + dir.path("manual.html") + "\n");
 }
 
 TEST_F(PosixSystemTest, ReportsMemoryAndDiskFigures) {
@@ -149,7 +150,7 @@ TEST_F(PosixSystemTest, ReportsMemoryAndDiskFigures) {
     ASSERT_TRUE(physical && virtualMemory);
     EXPECT_GE(*virtualMemory, *physical);
     EXPECT_TRUE(system.freeDiskSpace(dir.path()));
-    EXPECT_FALSE(system.freeDiskSpace(dir / "no/such/dir"));
+    EXPECT_FALSE(system.freeDiskSpace(dir.path("no/such/dir")));
 }
 
 }  // namespace

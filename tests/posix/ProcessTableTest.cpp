@@ -75,7 +75,7 @@ TEST_F(ProcessTableTest, ReportsHowAProgramEnded) {
 TEST_F(ProcessTableTest, StartsInTheWorkingDirectoryInItsOwnSession) {
     StartedProcess child = start("/bin/sh -c \"pwd > where.txt\"", dir.path());
     EXPECT_EQ(exitCodeWhenEnded(child.handle), 0u);
-    EXPECT_EQ(readFile(dir / "where.txt"), dir.path() + "\n");
+    EXPECT_EQ(readFile(dir.path("where.txt")), dir.path() + "\n");
 
     StartedProcess leader = start("/bin/sleep 30");
     std::optional<ProcessIdentity> identity = readProcessIdentity(leader.pid);
@@ -112,7 +112,7 @@ TEST_F(ProcessTableTest, ChildGetsNullInputNoStrayDescriptorsAndDefaultSignals) 
     ::close(stray);
 
     EXPECT_EQ(code, 0u);
-    std::string report = readFile(dir / "report.txt");
+    std::string report = readFile(dir.path("report.txt"));
     EXPECT_NE(report.find("/dev/null\nclosed\n"), std::string::npos) << report;
     EXPECT_NE(report.find("SigBlk:\t0000000000000000"), std::string::npos) << report;
     // SIGUSR1 is bit 9 (value 0x200) of the ignored set.
@@ -132,7 +132,7 @@ TEST_F(ProcessTableTest, EndingAProgramEndsItsGrandchildren) {
     const Case cases[] = {{"wait", false}, {"exit 4", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        std::string pidFile = dir / "grandchild.pid";
+        std::string pidFile = dir.path("grandchild.pid");
         ::unlink(pidFile.c_str());
         StartedProcess parent = start(
             "/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; " + std::string(c.script) + "\"",
@@ -162,7 +162,7 @@ TEST_F(ProcessTableTest, WatchesAndEndsAProcessItDidNotStart) {
     start("/bin/sh -c \"sleep 300 & echo $! > grandchild.pid; wait\"", dir.path());
     std::string text;
     ASSERT_TRUE(eventually([&] {
-        text = readFile(dir / "grandchild.pid");
+        text = readFile(dir.path("grandchild.pid"));
         return !text.empty() && text.back() == '\n';
     }));
     pid_t grandchild = static_cast<pid_t>(std::stol(text));
@@ -178,19 +178,19 @@ TEST_F(ProcessTableTest, WatchesAndEndsAProcessItDidNotStart) {
 }
 
 TEST_F(ProcessTableTest, FailureNumbersOfAStart) {
-    testing::writeFile(dir / "data.txt", "x", 0644);
+    testing::writeFile(dir.path("data.txt"), "x", 0644);
     struct Case {
         std::string line;
         std::string directory;
         int number;
     };
     const Case cases[] = {
-        {dir / "missing", "", 53},
-        {dir / "nodir/prog", "", 76},
-        {dir / "data.txt", "", 75},
+        {dir.path("missing"), "", 53},
+        {dir.path("nodir/prog"), "", 76},
+        {dir.path("data.txt"), "", 75},
         {dir.path(), "", 75},
-        {"/bin/true", dir / "no such dir", 76},
-        {"/bin/true", dir / "data.txt", 76},
+        {"/bin/true", dir.path("no such dir"), 76},
+        {"/bin/true", dir.path("data.txt"), 76},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line + " in " + c.directory);

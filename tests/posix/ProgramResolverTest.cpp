@@ -15,44 +15,44 @@ class ProgramResolverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
-        ::mkdir((dir / "my dir").c_str(), 0755);
-        ::mkdir((dir / "bin").c_str(), 0755);
-        writeScript(dir / "my dir/my prog", "exit 0");
-        writeScript(dir / "a", "exit 0");
-        writeScript(dir / "a b", "exit 0");
-        writeScript(dir / "bin/tool", "exit 0");
-        writeFile(dir / "bin/plain", "data", 0644);
-        writeFile(dir / "notes.txt", "data", 0644);
+        ::mkdir(dir.path("my dir").c_str(), 0755);
+        ::mkdir(dir.path("bin").c_str(), 0755);
+        writeScript(dir.path("my dir/my prog"), "exit 0");
+        writeScript(dir.path("a"), "exit 0");
+        writeScript(dir.path("a b"), "exit 0");
+        writeScript(dir.path("bin/tool"), "exit 0");
+        writeFile(dir.path("bin/plain"), "data", 0644);
+        writeFile(dir.path("notes.txt"), "data", 0644);
     }
     TempDir dir;
 };
 
 TEST_F(ProgramResolverTest, FindsAProgramWhosePathHoldsSpaces) {
     Result<ResolvedProgram> found =
-        resolveProgram(dir / "my dir/my prog one \"two words\"", "/usr/bin");
+        resolveProgram(dir.path("my dir/my prog one \"two words\""), "/usr/bin");
     ASSERT_TRUE(found.ok()) << found.error().description;
-    EXPECT_EQ(found.value().path, dir / "my dir/my prog");
+    EXPECT_EQ(found.value().path, dir.path("my dir/my prog"));
     EXPECT_EQ(found.value().argv,
-              (std::vector<std::string>{dir / "my dir/my prog", "one", "two words"}));
+              (std::vector<std::string>{dir.path("my dir/my prog"), "one", "two words"}));
 }
 
 TEST_F(ProgramResolverTest, TheShortestExistingPrefixWinsUnlessQuoted) {
-    Result<ResolvedProgram> shortest = resolveProgram(dir / "a b c", "/usr/bin");
+    Result<ResolvedProgram> shortest = resolveProgram(dir.path("a b c"), "/usr/bin");
     ASSERT_TRUE(shortest.ok());
-    EXPECT_EQ(shortest.value().path, dir / "a");
-    EXPECT_EQ(shortest.value().argv, (std::vector<std::string>{dir / "a", "b", "c"}));
+    EXPECT_EQ(shortest.value().path, dir.path("a"));
+    EXPECT_EQ(shortest.value().argv, (std::vector<std::string>{dir.path("a"), "b", "c"}));
 
-    Result<ResolvedProgram> quoted = resolveProgram("\"" + (dir / "a b") + "\" c", "/usr/bin");
+    Result<ResolvedProgram> quoted = resolveProgram("\"" + dir.path("a b") + "\" c", "/usr/bin");
     ASSERT_TRUE(quoted.ok());
-    EXPECT_EQ(quoted.value().path, dir / "a b");
-    EXPECT_EQ(quoted.value().argv, (std::vector<std::string>{dir / "a b", "c"}));
+    EXPECT_EQ(quoted.value().path, dir.path("a b"));
+    EXPECT_EQ(quoted.value().argv, (std::vector<std::string>{dir.path("a b"), "c"}));
 }
 
 TEST_F(ProgramResolverTest, SearchesPathForABareNameOnly) {
-    std::string searchPath = "/nonexistent:" + (dir / "bin");
+    std::string searchPath = "/nonexistent:" + dir.path("bin");
     Result<ResolvedProgram> bare = resolveProgram("tool --flag", searchPath);
     ASSERT_TRUE(bare.ok());
-    EXPECT_EQ(bare.value().path, dir / "bin/tool");
+    EXPECT_EQ(bare.value().path, dir.path("bin/tool"));
     EXPECT_EQ(bare.value().argv, (std::vector<std::string>{"tool", "--flag"}));
 
     EXPECT_FALSE(resolveProgram("tool", "/nonexistent").ok());
@@ -65,7 +65,7 @@ TEST_F(ProgramResolverTest, TakesARelativePathFromTheCurrentDirectory) {
     Result<ResolvedProgram> found = resolveProgram("bin/tool x", "");
     ASSERT_EQ(::chdir(old), 0);
     ASSERT_TRUE(found.ok());
-    EXPECT_EQ(found.value().path, dir / "bin/tool");
+    EXPECT_EQ(found.value().path, dir.path("bin/tool"));
 }
 
 TEST_F(ProgramResolverTest, GivesTheFailureNumberOfWhatIsWrong) {
@@ -74,21 +74,21 @@ TEST_F(ProgramResolverTest, GivesTheFailureNumberOfWhatIsWrong) {
         int number;
     };
     const Case cases[] = {
-        {dir / "missing", 53},
-        {dir / "missing arg", 53},
+        {dir.path("missing"), 53},
+        {dir.path("missing arg"), 53},
         {"no-such-program-anywhere", 53},
-        {dir / "no dir/prog", 76},
-        {dir / "nodir/prog", 76},
-        {dir / "notes.txt/prog", 76},  // a file used as a directory
-        {dir / "notes.txt", 75},       // not executable
-        {dir / "notes.txt with args", 75},
-        {dir / "bin", 75},  // a directory
-        {"plain", 75},      // on PATH but not executable
+        {dir.path("no dir/prog"), 76},
+        {dir.path("nodir/prog"), 76},
+        {dir.path("notes.txt/prog"), 76},  // a file used as a directory
+        {dir.path("notes.txt"), 75},       // not executable
+        {dir.path("notes.txt with args"), 75},
+        {dir.path("bin"), 75},  // a directory
+        {"plain", 75},          // on PATH but not executable
         {"", 53},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Result<ResolvedProgram> found = resolveProgram(c.line, dir / "bin");
+        Result<ResolvedProgram> found = resolveProgram(c.line, dir.path("bin"));
         ASSERT_FALSE(found.ok());
         EXPECT_EQ(found.error().number, c.number) << found.error().description;
     }

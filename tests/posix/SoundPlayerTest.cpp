@@ -66,12 +66,12 @@ std::string commandOutput(const std::string& command) {
 class PulseServer {
   public:
     explicit PulseServer(const TempDir& dir)
-        : socket_(dir / "native"),
+        : socket_(dir.path("native")),
           runtime_("XDG_RUNTIME_DIR", dir.path()),
           home_("HOME", dir.path()),
           server_("PULSE_SERVER", "unix:" + socket_),
-          clientConfig_("PULSE_CLIENTCONFIG", dir / "client.conf") {
-        testing::writeFile(dir / "client.conf", "autospawn = no\n");
+          clientConfig_("PULSE_CLIENTCONFIG", dir.path("client.conf")) {
+        testing::writeFile(dir.path("client.conf"), "autospawn = no\n");
         std::vector<std::string> args = {
             "pulseaudio",
             "-n",
@@ -79,7 +79,7 @@ class PulseServer {
             "--exit-idle-time=-1",
             "--system=false",
             "--use-pid-file=false",
-            "--log-target=file:" + (dir / "pulse.log"),
+            "--log-target=file:" + dir.path("pulse.log"),
             "--load=module-null-sink",
             "--load=module-native-protocol-unix socket=" + socket_ + " auth-anonymous=1",
         };
@@ -115,8 +115,8 @@ class PulseServer {
 class SoundPlayerWithServer : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.ready()) << testing::readFile(dir / "pulse.log");
-        testing::writeFile(dir / "long.wav", waveFile(5000));
+        ASSERT_TRUE(server.ready()) << testing::readFile(dir.path("pulse.log"));
+        testing::writeFile(dir.path("long.wav"), waveFile(5000));
     }
     TempDir dir;
     PulseServer server{dir};
@@ -124,7 +124,7 @@ class SoundPlayerWithServer : public ::testing::Test {
 
 TEST_F(SoundPlayerWithServer, PlaysWithoutWaitingAndStopsAtOnce) {
     SoundPlayer player;
-    ASSERT_TRUE(player.play(dir / "long.wav", {}));
+    ASSERT_TRUE(player.play(dir.path("long.wav"), {}));
     // Back before the five-second wave is over, and the server has a stream.
     EXPECT_TRUE(player.isPlaying());
     EXPECT_TRUE(eventually(
@@ -136,47 +136,47 @@ TEST_F(SoundPlayerWithServer, PlaysWithoutWaitingAndStopsAtOnce) {
 
 TEST_F(SoundPlayerWithServer, DoNotInterruptLeavesAPlayingWaveAlone) {
     SoundPlayer player;
-    ASSERT_TRUE(player.play(dir / "long.wav", {}));
-    EXPECT_FALSE(player.play(dir / "long.wav", SoundOptions{true}));
+    ASSERT_TRUE(player.play(dir.path("long.wav"), {}));
+    EXPECT_FALSE(player.play(dir.path("long.wav"), SoundOptions{true}));
     EXPECT_TRUE(player.isPlaying());
     // Without the option the wave starts over.
-    EXPECT_TRUE(player.play(dir / "long.wav", SoundOptions{false}));
+    EXPECT_TRUE(player.play(dir.path("long.wav"), SoundOptions{false}));
     EXPECT_TRUE(player.isPlaying());
     player.stop();
 
     // A short wave that has ended is replayed even with the option.
-    testing::writeFile(dir / "short.wav", waveFile(50));
-    ASSERT_TRUE(player.play(dir / "short.wav", {}));
+    testing::writeFile(dir.path("short.wav"), waveFile(50));
+    ASSERT_TRUE(player.play(dir.path("short.wav"), {}));
     ASSERT_TRUE(eventually([&] { return !player.isPlaying(); }));
-    EXPECT_TRUE(player.play(dir / "short.wav", SoundOptions{true}));
+    EXPECT_TRUE(player.play(dir.path("short.wav"), SoundOptions{true}));
     player.stop();
 }
 
 TEST_F(SoundPlayerWithServer, RefusesFilesItCannotRead) {
     SoundPlayer player;
-    EXPECT_FALSE(player.play(dir / "missing.wav", {}));
+    EXPECT_FALSE(player.play(dir.path("missing.wav"), {}));
     EXPECT_FALSE(player.play("", {}));
-    testing::writeFile(dir / "noise.wav", "not a wave at all");
-    EXPECT_FALSE(player.play(dir / "noise.wav", {}));
+    testing::writeFile(dir.path("noise.wav"), "not a wave at all");
+    EXPECT_FALSE(player.play(dir.path("noise.wav"), {}));
     EXPECT_FALSE(player.isPlaying());
     player.beep();  // the bell needs no file; it may or may not have a theme sound
 }
 
 TEST(SoundPlayerWithoutServer, FailsQuicklyAndQuietly) {
     TempDir dir;
-    testing::writeFile(dir / "long.wav", waveFile(2000));
-    testing::writeFile(dir / "client.conf", "autospawn = no\n");
-    ScopedEnv server("PULSE_SERVER", "unix:" + (dir / "nobody-listens"));
-    ScopedEnv config("PULSE_CLIENTCONFIG", dir / "client.conf");
+    testing::writeFile(dir.path("long.wav"), waveFile(2000));
+    testing::writeFile(dir.path("client.conf"), "autospawn = no\n");
+    ScopedEnv server("PULSE_SERVER", "unix:" + dir.path("nobody-listens"));
+    ScopedEnv config("PULSE_CLIENTCONFIG", dir.path("client.conf"));
     ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
 
     SoundPlayer player;
-    EXPECT_FALSE(player.play(dir / "long.wav", {}));
+    EXPECT_FALSE(player.play(dir.path("long.wav"), {}));
     EXPECT_FALSE(player.isPlaying());
     player.beep();
     player.stop();
     // And again: each call tries to connect anew and fails the same way.
-    EXPECT_FALSE(player.play(dir / "long.wav", {}));
+    EXPECT_FALSE(player.play(dir.path("long.wav"), {}));
 }
 
 }  // namespace

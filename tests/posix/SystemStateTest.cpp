@@ -54,9 +54,9 @@ TEST(SystemState, FreeDiskSpaceOfTheFileSystemThatHoldsAPath) {
     std::optional<std::uint64_t> free = freeBytesOnFileSystem(dir.path());
     ASSERT_TRUE(free);
     EXPECT_GT(*free, 0u);
-    testing::writeFile(dir / "file", "x");
-    EXPECT_TRUE(freeBytesOnFileSystem(dir / "file"));
-    EXPECT_EQ(freeBytesOnFileSystem(dir / "missing/dir"), std::nullopt);
+    testing::writeFile(dir.path("file"), "x");
+    EXPECT_TRUE(freeBytesOnFileSystem(dir.path("file")));
+    EXPECT_EQ(freeBytesOnFileSystem(dir.path("missing/dir")), std::nullopt);
 }
 
 }  // namespace

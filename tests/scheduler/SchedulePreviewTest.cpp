@@ -5,7 +5,7 @@
 #include "../support/TempDir.h"
 #include "TestRecords.h"
 #include "core/DataFileFormat.h"
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 
 namespace zelvaret {
 namespace {

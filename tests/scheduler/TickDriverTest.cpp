@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/WaitSeconds.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "scheduler/TickDriver.h"
 
 namespace zelvaret {

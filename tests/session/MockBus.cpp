@@ -56,11 +56,11 @@ sd_bus* connect(const std::string& address) {
 }  // namespace
 
 MockBus::MockBus() {
-    std::string socket = dir_ / "bus";
+    std::string socket = dir_.path("bus");
     std::string config = kBusConfig;
     config.replace(config.find("@SOCKET@"), 8, socket);
-    writeFile(dir_ / "bus.conf", config);
-    pid_t daemon = spawn({"/usr/bin/dbus-daemon", "--config-file=" + (dir_ / "bus.conf"),
+    writeFile(dir_.path("bus.conf"), config);
+    pid_t daemon = spawn({"/usr/bin/dbus-daemon", "--config-file=" + dir_.path("bus.conf"),
                           "--nofork", "--nopidfile"});
     if (daemon == 0) return;
     children_.push_back(daemon);
@@ -82,7 +82,7 @@ MockBus::~MockBus() {
 }
 
 std::string MockBus::logOf(const std::string& busName) const {
-    return dir_ / (busName + ".log");
+    return dir_.path(busName + ".log");
 }
 
 bool MockBus::startMock(const std::string& busName, std::vector<std::string> arguments) {

@@ -44,7 +44,7 @@ class MockBus {
     std::string logOf(const std::string& busName) const;
 
     TempDir dir_;
-    std::string address_ = "unix:path=" + (dir_ / "bus");
+    std::string address_ = "unix:path=" + dir_.path("bus");
     // Set before the daemon or any mock starts; restored last.
     ScopedEnv systemBus_{"DBUS_SYSTEM_BUS_ADDRESS", address_};
     ScopedEnv sessionBus_{"DBUS_SESSION_BUS_ADDRESS", address_};

@@ -2,31 +2,26 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "platform/FileCalls.h"
 #include "platform/posix/SingleInstanceGuard.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 extern char** environ;
 
 namespace zelvaret {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SingleInstanceGuardTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zelvaret-guard-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        lock_ = (dir_ / "zelvaret.lock").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Tries the lock in a forked child: 1 acquired, 0 refused, 2 error.
     int acquireInChild() {
         pid_t pid = ::fork();
@@ -39,15 +34,15 @@ class SingleInstanceGuardTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path dir_;
-    std::string lock_;
+    testing::TempDir dir_;
+    std::string lock_ = dir_.path("zelvaret.lock");
 };
 
 TEST_F(SingleInstanceGuardTest, SecondCopyIsRefusedWhileTheFirstRuns) {
     Result<SingleInstanceGuard> first = SingleInstanceGuard::acquire(lock_);
     ASSERT_TRUE(first.ok()) << first.error().description;
     EXPECT_TRUE(first.value().acquired());
-    EXPECT_TRUE(fs::exists(lock_));
+    EXPECT_TRUE(std::filesystem::exists(lock_));
 
     EXPECT_EQ(acquireInChild(), 0);
 
@@ -106,10 +101,38 @@ TEST_F(SingleInstanceGuardTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
 
 TEST_F(SingleInstanceGuardTest, AnUnusableLockFileIsAnError) {
     Result<SingleInstanceGuard> guard =
-        SingleInstanceGuard::acquire((dir_ / "missing" / "zelvaret.lock").string());
+        SingleInstanceGuard::acquire(dir_.path("missing/zelvaret.lock"));
     ASSERT_FALSE(guard.ok());
-    EXPECT_EQ(guard.error().number, ENOENT);
+    EXPECT_EQ(guard.error().number, 76);  // path not found, as for every file
     EXPECT_NE(guard.error().description.find("zelvaret.lock"), std::string::npos);
+}
+
+// The lock file's failures carry the numbers of every other file's.
+TEST_F(SingleInstanceGuardTest, ALockFileInAReadOnlyDirectoryIsAnAccessError) {
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
+    const std::string lock = lock_;
+    testing::runUnprivileged(
+        [&lock] {
+            Result<SingleInstanceGuard> guard = SingleInstanceGuard::acquire(lock);
+            ASSERT_FALSE(guard.ok());
+            EXPECT_EQ(guard.error().number, 75) << guard.error().description;
+            EXPECT_NE(guard.error().description.find("Path/File access error (open " + lock),
+                      std::string::npos)
+                << guard.error().description;
+        },
+        {dir_.path()});
+}
+
+TEST_F(SingleInstanceGuardTest, ALockFileOnAReadOnlyFileSystemIsAnAccessError) {
+    FileCalls calls = systemFileCalls();
+    calls.open = [](const char*, int, mode_t) {
+        errno = EROFS;
+        return -1;
+    };
+    FileCallsOverride readOnly(calls);
+    Result<SingleInstanceGuard> guard = SingleInstanceGuard::acquire(lock_);
+    ASSERT_FALSE(guard.ok());
+    EXPECT_EQ(guard.error().number, 75) << guard.error().description;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Startup.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 #include "support/TempDir.h"
 
 namespace zelvaret {

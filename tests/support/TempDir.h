@@ -36,9 +36,14 @@ class TempDir {
         std::filesystem::remove_all(path_, ignored);
     }
 
-    // The directory, ending in the separator.
-    std::string dir() const { return path_ + "/"; }
+    // The directory itself, without a separator at the end (as pwd and
+    // std::filesystem give it).
+    const std::string& path() const { return path_; }
+    // A name inside the directory.
     std::string path(const std::string& name) const { return dir() + name; }
+    // The directory ending in the separator, as the program keeps its
+    // directories (AppDir).
+    std::string dir() const { return path_ + "/"; }
 
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream out(path(name), std::ios::binary | std::ios::trunc);

@@ -263,7 +263,7 @@ bool VirtualDisplay::setLayout(const std::string& spec) {
 namespace {
 
 const std::string& recorderOutputDirectory() {
-    static TemporaryDirectory directory;
+    static TempDir directory;
     return directory.path();
 }
 
@@ -316,18 +316,6 @@ std::string RecorderClient::takeRecorded() {
     std::string fresh = all.substr(std::min(taken_, all.size()));
     taken_ = all.size();
     return fresh;
-}
-
-// --- TemporaryDirectory -----------------------------------------------------
-
-TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvaret-x11-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace zelvaret::x11::testing

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace zelvaret::x11::testing {
 
 using namespace std::chrono_literals;
@@ -99,15 +101,7 @@ class RecorderClient {
     unsigned long dialog_ = 0;
 };
 
-// A fresh temporary directory, removed with its files at the end.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+// The tests' one temporary directory.
+using ::zelvaret::testing::TempDir;
 
 }  // namespace zelvaret::x11::testing

@@ -280,7 +280,7 @@ TEST_P(WindowsTest, MakesAWindowTopmostAndFlashesItsTitleBar) {
 }
 
 TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
-    TemporaryDirectory directory;
+    TempDir directory;
     DisplayVariable programsDisplay(display_->name());
     auto other = client("Already there");
     ASSERT_TRUE(other);
@@ -297,13 +297,13 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
     // asks. A window id taken over from a window the window manager had taken
     // on has a test of its own below.
     const Case cases[] = {
-        {1, false, true, true}, {2, true, true, false}, {7, true, true, false},
+        {1, false, true, true}, {2, true, true, false},   {7, true, true, false},
         {3, false, true, true}, {0, false, false, false},
     };
     for (const Case& c : cases) {
         std::string title = "Started " + std::to_string(c.showCode);
         std::string commandLine = std::string(ZELVARET_KEY_RECORDER) + " --title \"" + title +
-                                  "\" --output " + directory.path() + "/out.txt";
+                                  "\" --output " + directory.path("out.txt");
         auto started = platform_->startProgram(commandLine, c.showCode, "");
         ASSERT_TRUE(started.ok()) << started.error().description;
         WindowId window = kNoWindow;
@@ -345,7 +345,7 @@ TEST_P(WindowsTest, StartedProgramsShowTheirFirstWindowInTheRequestedState) {
 TEST_P(WindowsTest, AWindowOfAProgramThatAStartedProgramHandedOverToGetsTheShowState) {
     // The started shell starts the recorder and ends: the window's process
     // is another one, in the session of the program that was started.
-    TemporaryDirectory directory;
+    TempDir directory;
     DisplayVariable programsDisplay(display_->name());
     std::string commandLine = "/bin/sh -c \"" + std::string(ZELVARET_KEY_RECORDER) +
                               " --title Handed --output " + directory.path() + "/out.txt &\"";
@@ -365,7 +365,7 @@ TEST_P(WindowsTest, AWindowOfAProgramThatAStartedProgramHandedOverToGetsTheShowS
 // session (also a helper that a launcher handed over to), never one of
 // another program (the user's terminal) nor one of this process.
 TEST_P(WindowsTest, AWindowBelongsToAStartOnlyInTheStartedProgramsSession) {
-    TemporaryDirectory directory;
+    TempDir directory;
     DisplayVariable programsDisplay(display_->name());
     std::string commandLine = "/bin/sh -c \"" + std::string(ZELVARET_KEY_RECORDER) +
                               " --title Helper --output " + directory.path() + "/out.txt &\"";
@@ -401,13 +401,13 @@ TEST_P(WindowsTest, AStartedProgramsWindowGetsItsStateWhenItsIdOnceNamedAWindowT
     // The server gives the next client the id range of the one that ended,
     // so the second program's window has the id the first one's had. A
     // launch whose window never came keeps the tracker watching throughout.
-    TemporaryDirectory directory;
+    TempDir directory;
     DisplayVariable programsDisplay(display_->name());
     auto windowless = platform_->startProgram("/bin/sleep 30", 1, "");
     ASSERT_TRUE(windowless.ok()) << windowless.error().description;
     auto startRecorder = [&](const std::string& title, int showCode) {
         return platform_->startProgram(std::string(ZELVARET_KEY_RECORDER) + " --title " + title +
-                                           " --output " + directory.path() + "/out.txt",
+                                           " --output " + directory.path("out.txt"),
                                        showCode, "");
     };
     auto first = startRecorder("First", 1);

@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
+
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 namespace {
@@ -29,10 +30,6 @@ constexpr unsigned kPidfdNonblock = O_NONBLOCK;
 #else
 constexpr unsigned kPidfdNonblock = PIDFD_NONBLOCK;
 #endif
-
-Error callError(int errorNumber, const char* call) {
-    return Error{errorNumber, std::string(std::strerror(errorNumber)) + " (" + call + ")"};
-}
 
 }  // namespace
 
@@ -56,18 +53,20 @@ int PidFd::release() {
 
 Result<PidFd> PidFd::open(pid_t pid) {
     int fd = sysPidfdOpen(pid, kPidfdNonblock);
-    if (fd < 0) return callError(errno, "pidfd_open");
+    if (fd < 0) return systemError(errno, "pidfd_open", "");
     // pidfd_open sets close-on-exec itself.
     return PidFd(fd);
 }
 
 Result<PidFd> PidFd::duplicate() const {
     int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return callError(errno, "fcntl F_DUPFD_CLOEXEC");
+    if (fd < 0) return systemError(errno, "fcntl F_DUPFD_CLOEXEC", "");
     return PidFd(fd);
 }
 
-bool PidFd::hasEnded() const { return waitEnded(0); }
+bool PidFd::hasEnded() const {
+    return waitEnded(0);
+}
 
 bool PidFd::waitEnded(int timeoutMilliseconds) const {
     pollfd entry{fd_, POLLIN, 0};
@@ -79,7 +78,7 @@ bool PidFd::waitEnded(int timeoutMilliseconds) const {
 }
 
 Status PidFd::sendSignal(int signal) const {
-    if (sysPidfdSendSignal(fd_, signal) != 0) return callError(errno, "pidfd_send_signal");
+    if (sysPidfdSendSignal(fd_, signal) != 0) return systemError(errno, "pidfd_send_signal", "");
     return Status::success();
 }
 

@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/SystemError.h"
 
 extern char** environ;
 
@@ -76,25 +77,15 @@ void abandonChild(pid_t pid) {
 }  // namespace
 
 Error startError(int errorNumber, std::string_view program) {
-    std::string what(program);
     switch (errorNumber) {
-        case ENOMEM:
-        case EAGAIN:
-            return Error{7, "Out of memory (" + what + ")"};
         case ENOENT:
-            return Error{53, "File not found (" + what + ")"};
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case ETXTBSY:
-            return Error{75, "Path/File access error (" + what + ")"};
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-            return Error{76, "Path not found (" + what + ")"};
+            // The directory was checked before: what is missing is the program.
+            return Error{53, "File not found (" + std::string(program) + ")"};
+        case EAGAIN:
+            // No more processes: out of memory, as the system's table puts it.
+            return systemError(ENOMEM, "posix_spawn", program);
         default:
-            return Error{errorNumber,
-                         std::string(std::strerror(errorNumber)) + " (posix_spawn " + what + ")"};
+            return systemError(errorNumber, "posix_spawn", program);
     }
 }
 
@@ -102,13 +93,12 @@ Status checkWorkingDirectory(std::string_view directory) {
     std::string path(directory);
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == EACCES) return Error{75, "Path/File access error (" + path + ")"};
-        return Error{76, "Path not found (" + path + ")"};
+        // Whatever keeps the directory from being looked at, it is not there
+        // for the program unless we may not look.
+        return systemError(errno == EACCES ? EACCES : ENOENT, "stat", path);
     }
-    if (!S_ISDIR(info.st_mode)) return Error{76, "Path not found (" + path + ")"};
-    if (::access(path.c_str(), X_OK) != 0) {
-        return Error{75, "Path/File access error (" + path + ")"};
-    }
+    if (!S_ISDIR(info.st_mode)) return systemError(ENOTDIR, "chdir", path);
+    if (::access(path.c_str(), X_OK) != 0) return systemError(errno, "access", path);
     return Status::success();
 }
 

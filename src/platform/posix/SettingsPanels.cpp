@@ -1,6 +1,6 @@
 #include "platform/posix/SettingsPanels.h"
 
-#include <cctype>
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 namespace {
@@ -8,33 +8,8 @@ namespace {
 constexpr std::string_view kGnome = "gnome-control-center";
 constexpr std::string_view kKde = "systemsettings";
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool containsLetters(std::string_view text, std::string_view part) {
-    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
-        if (sameLetters(text.substr(i, part.size()), part)) return true;
-    }
-    return false;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+// The white space of the C locale.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 }  // namespace
 
@@ -84,9 +59,9 @@ std::vector<Desktop> desktopsToTry(std::string_view currentDesktop) {
         std::size_t end = currentDesktop.find(':', start);
         if (end == std::string_view::npos) end = currentDesktop.size();
         std::string_view name = currentDesktop.substr(start, end - start);
-        if (containsLetters(name, "GNOME")) add(Desktop::Gnome);
-        if (containsLetters(name, "KDE")) add(Desktop::Kde);
-        if (containsLetters(name, "XFCE")) add(Desktop::Xfce);
+        if (containsIgnoreCase(name, "GNOME")) add(Desktop::Gnome);
+        if (containsIgnoreCase(name, "KDE")) add(Desktop::Kde);
+        if (containsIgnoreCase(name, "XFCE")) add(Desktop::Xfce);
         start = end + 1;
     }
     if (desktops.empty()) desktops = {Desktop::Gnome, Desktop::Kde, Desktop::Xfce};
@@ -95,9 +70,9 @@ std::vector<Desktop> desktopsToTry(std::string_view currentDesktop) {
 
 std::optional<std::vector<std::string>> settingsPanelCommand(std::string_view applet,
                                                              Desktop desktop) {
-    std::string_view wanted = trimmed(applet);
+    std::string_view wanted = trimmed(applet, kWhiteSpace);
     for (const SettingsPanel& panel : settingsPanels()) {
-        if (!sameLetters(panel.applet, wanted)) continue;
+        if (!equalsIgnoreCase(panel.applet, wanted)) continue;
         const std::vector<std::string_view>& tool = desktop == Desktop::Gnome ? panel.gnome
                                                     : desktop == Desktop::Kde ? panel.kde
                                                                               : panel.xfce;

@@ -5,34 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "platform/FileCalls.h"
+#include "platform/SystemError.h"
 
 namespace zelvaret {
 
-namespace {
-
-Error systemError(const char* call, const std::string& path) {
-    int code = errno;
-    return Error{code, std::string(std::strerror(code)) + " (" + call + " " + path + ")"};
-}
-
-}  // namespace
-
 Result<SingleInstanceGuard> SingleInstanceGuard::acquire(const std::string& lockFilePath) {
-    int fd = ::open(lockFilePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return systemError("open", lockFilePath);
+    int fd = fileCalls().open(lockFilePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return systemError(errno, "open", lockFilePath);
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         if (errno == EWOULDBLOCK) {
-            ::close(fd);
+            fileCalls().close(fd);
             return SingleInstanceGuard(-1);  // another copy holds the lock
         }
-        Error error = systemError("flock", lockFilePath);
-        ::close(fd);
+        Error error = systemError(errno, "flock", lockFilePath);
+        fileCalls().close(fd);
         return error;
     }
     return SingleInstanceGuard(fd);
@@ -55,7 +48,7 @@ SingleInstanceGuard::~SingleInstanceGuard() {
 
 void SingleInstanceGuard::release() {
     if (fd_ >= 0) {
-        ::close(fd_);  // closing the only descriptor drops the lock
+        fileCalls().close(fd_);  // closing the only descriptor drops the lock
         fd_ = -1;
     }
 }

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/FileCalls.h"
+
 namespace zelvaret {
 namespace {
 
@@ -76,15 +78,15 @@ std::optional<std::uint64_t> availableVirtualMemory(const MemoryFigures& figures
 }
 
 std::optional<MemoryFigures> readMemoryFigures() {
-    int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    int fd = fileCalls().open("/proc/meminfo", O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;
     std::string text;
     char buffer[4096];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = fileCalls().read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            ::close(fd);
+            fileCalls().close(fd);
             if (got < 0) return std::nullopt;
             break;
         }

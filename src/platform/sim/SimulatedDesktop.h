@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 
 namespace zelvaret {
 

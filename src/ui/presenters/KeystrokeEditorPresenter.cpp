@@ -1,10 +1,10 @@
 #include "ui/presenters/KeystrokeEditorPresenter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 
@@ -62,12 +62,6 @@ std::optional<std::string_view> keystrokeName(NamedKey key) {
     return std::nullopt;
 }
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
-
 }  // namespace
 
 KeystrokeEditorPresenter::KeystrokeEditorPresenter(EventRecord& editBuffer, Settings& settings)
@@ -122,7 +116,9 @@ std::optional<std::string_view> KeystrokeEditorPresenter::takeBackModifierSign()
 }
 
 FontMenuLayout KeystrokeEditorPresenter::fontMenu(std::vector<std::string> names) {
-    std::stable_sort(names.begin(), names.end(), lessIgnoringCase);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return lessIgnoreCase(a, b);
+    });
     FontMenuLayout layout;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::vector<std::string>& menu = i < kFontsPerMenu       ? layout.top

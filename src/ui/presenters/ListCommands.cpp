@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "scheduler/TextCompare.h"
-#include "ui/presenters/EditInProgressGuard.h"
+#include "core/EditInProgressGuard.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

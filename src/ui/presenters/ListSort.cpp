@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 
@@ -17,12 +17,6 @@ std::string firstCharacter(const std::string& text) {
 }
 
 }  // namespace
-
-bool lessIgnoringCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(foldAscii(x)) < static_cast<unsigned char>(foldAscii(y));
-    });
-}
 
 std::string sortKeyFor(const EventRecord& record, ListColumn column,
                        const ScheduleTextSource& scheduleText) {
@@ -47,8 +41,8 @@ void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColum
     const bool descending = column == ListColumn::Enable;
     std::stable_sort(entries.begin(), end,
                      [descending](const DisplayEntry& a, const DisplayEntry& b) {
-                         return descending ? lessIgnoringCase(b.sortKey, a.sortKey)
-                                           : lessIgnoringCase(a.sortKey, b.sortKey);
+                         return descending ? lessIgnoreCase(b.sortKey, a.sortKey)
+                                           : lessIgnoreCase(a.sortKey, b.sortKey);
                      });
 }
 

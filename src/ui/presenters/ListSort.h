@@ -10,10 +10,6 @@
 
 namespace zelvaret {
 
-// Letter-case-blind ordering of sort keys: ASCII letters fold, every other
-// byte compares by its value (so UTF-8 text keeps code point order).
-bool lessIgnoringCase(std::string_view a, std::string_view b);
-
 // The sort key of a record for a sort column: the description, the on/off
 // word, the first character of the type, or the sort form of the schedule.
 // The "#" column has no key.

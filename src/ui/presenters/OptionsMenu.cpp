@@ -1,6 +1,6 @@
 #include "ui/presenters/OptionsMenu.h"
 
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

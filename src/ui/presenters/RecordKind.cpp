@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "scheduler/TextCompare.h"
+#include "platform/AsciiText.h"
 
 namespace zelvaret {
 

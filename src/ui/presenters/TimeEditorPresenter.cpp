@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/Selection.h"
 #include "log/ShortDateReader.h"
+#include "platform/AsciiText.h"
 #include "platform/CivilDate.h"
 #include "ui/presenters/FieldHelp.h"
 
@@ -71,13 +72,6 @@ std::vector<std::string> twoDigitNumbers(int count) {
 
 std::string twoDigits(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 bool isDigit(char c) {

@@ -1,9 +1,10 @@
-#include "core/FileCalls.h"
+#include "platform/FileCalls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -11,7 +12,9 @@ namespace zelvaret {
 
 namespace {
 
-const FileCalls* active = nullptr;
+// Read by every thread that makes file calls (the picker reads directories on
+// a worker thread), set by a test's override.
+std::atomic<const FileCalls*> active{nullptr};
 
 int allocateBytes(int fd, off_t length) {
     const int error = ::posix_fallocate(fd, 0, length);
@@ -25,6 +28,7 @@ int allocateBytes(int fd, off_t length) {
 const FileCalls& systemFileCalls() {
     static const FileCalls calls{
         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); },
         [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
         allocateBytes,
         [](int fd, off_t length) { return ::ftruncate(fd, length); },
@@ -39,16 +43,17 @@ const FileCalls& systemFileCalls() {
 }
 
 const FileCalls& fileCalls() {
-    return active ? *active : systemFileCalls();
+    const FileCalls* calls = active.load();
+    return calls ? *calls : systemFileCalls();
 }
 
 FileCallsOverride::FileCallsOverride(FileCalls calls)
-    : calls_(std::move(calls)), previous_(active) {
-    active = &calls_;
+    : calls_(std::move(calls)), previous_(active.load()) {
+    active.store(&calls_);
 }
 
 FileCallsOverride::~FileCallsOverride() {
-    active = previous_;
+    active.store(previous_);
 }
 
 }  // namespace zelvaret

@@ -5,9 +5,10 @@
 namespace zelvaret {
 
 // Holds EditInProgress on for the lifetime of the guard, so the due check
-// stays out while a command's editor or run is under way. The value it found
-// is put back at the end: a command started inside another hold (a run that
-// is itself a dispatch) does not end the outer one.
+// stays out while a command's editor or run, or the due check itself, is
+// under way. The value it found is put back at the end, so holds nest: a
+// command started inside another hold (a run that is itself a dispatch)
+// does not end the outer one.
 class EditInProgressGuard {
   public:
     explicit EditInProgressGuard(AppState& state) : state_(state), previous_(state.editInProgress) {

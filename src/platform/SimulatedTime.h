@@ -13,8 +13,10 @@
 
 namespace zelvaret {
 
-// Virtual time for tests: one clock, one event pump and one set of timers that
-// share a single virtual "now". Nothing here ever sleeps on the real clock.
+// Virtual time: one clock, one event pump and one set of timers that share a
+// single virtual "now". Nothing here ever sleeps on the real clock. The
+// schedule preview runs the real tick on it, and the tests run every layer
+// on it.
 //
 // Two time lines are kept, as on a real system:
 // - the elapsed time, which only moves forward and which timers are measured

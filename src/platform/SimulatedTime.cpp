@@ -1,4 +1,4 @@
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
 
 #include <algorithm>
 #include <vector>

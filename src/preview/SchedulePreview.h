@@ -8,7 +8,7 @@ namespace zelvaret {
 
 // zelvaret --simulate FROM TO [FILE]
 //
-// Runs the real tick and due check on the simulated clock and desktop from
+// Runs the real tick and due check on virtual time and an empty desktop from
 // FROM to TO (local times "YYYY-MM-DD hh:mm:ss", TO's second included), with
 // "CheckFreq" and "YieldToOthers" from the settings in appDir, and prints one
 // line per dispatch in time order:

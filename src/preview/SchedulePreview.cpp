@@ -1,4 +1,4 @@
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 
 #include <cstdio>
 #include <functional>
@@ -9,8 +9,8 @@
 #include "core/AppState.h"
 #include "core/QuietLoad.h"
 #include "platform/CivilDate.h"
-#include "platform/sim/SimulatedDesktop.h"
-#include "platform/sim/SimulatedTime.h"
+#include "platform/SimulatedTime.h"
+#include "preview/PreviewDesktop.h"
 #include "scheduler/DueCheck.h"
 #include "scheduler/ScheduleIndex.h"
 #include "scheduler/SchedulerTick.h"
@@ -129,7 +129,7 @@ int runSchedulePreview(const std::vector<std::string>& args, const std::string& 
     if (QuietLoad(state, host, file, err) != QuietLoadResult::Read) return 1;
 
     SimulatedTime time(*from);
-    SimulatedDesktop desktop(time);
+    PreviewDesktop desktop(time);
     auto print = [&](int row) {
         if (!state.table.validRow(row)) return;
         out << formatMoment(time.now()) << "  #" << row << "  "

@@ -8,26 +8,9 @@
 #include <iterator>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace zelvaret::testing {
-
-// A fresh directory for one test, removed afterwards. path() ends in "/".
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zelvaret-pw-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path() const { return dir_ + "/"; }
-    bool ok() const { return !dir_.empty(); }
-
-  private:
-    std::string dir_;
-};
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
