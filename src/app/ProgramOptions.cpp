@@ -17,6 +17,7 @@
 #include "engine/SystemRecordFacts.h"
 #include "platform/CivilDate.h"
 #include "platform/posix/RealClock.h"
+#include "platform/wayland/DesktopBackend.h"
 #include "scheduler/SchedulePreview.h"
 
 namespace zelvaret {
@@ -125,6 +126,8 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlac
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
+        std::printf("\nDesktop backend in this session: %s\n",
+                    describeDesktopBackend(detectDesktopBackend()).c_str());
         return 0;
     }
     if (first == "--version") {
