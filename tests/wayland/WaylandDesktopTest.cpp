@@ -256,6 +256,43 @@ TEST(WaylandDesktopTest, TheWindowOfAStartedProgramHasItsProcess) {
     });
 }
 
+TEST(WaylandDesktopTest, WindowsAlikeInTitleAndProgramEachHaveTheirOwnProcess) {
+    inSession([](HeadlessSway& sway, WaylandDesktopPlatform& platform) {
+        for (const char* qpa : {"wayland", "xcb"}) {
+            SCOPED_TRACE(qpa);
+            const std::string title = std::string("Twin ") + qpa;
+            std::vector<StartedProcess> started;
+            std::vector<WindowId> windows;
+            for (int twin = 0; twin < 3; ++twin) {
+                const std::string command = std::string(ZELVARET_QT_TYPING_TARGET) +
+                                            " --platform " + qpa + " --title \"" + title +
+                                            "\" --output " + sway.directory() + "/twin";
+                auto start = platform.startProgram(command, 1, "");
+                ASSERT_TRUE(start.ok());
+                started.push_back(start.value());
+                // Each twin's window before the next twin starts.
+                WindowId window = kNoWindow;
+                ASSERT_TRUE(eventually([&] {
+                    for (WindowId w : platform.listTopLevelWindows())
+                        if (platform.windowTitle(w) == title &&
+                            std::find(windows.begin(), windows.end(), w) == windows.end())
+                            window = w;
+                    return window != kNoWindow;
+                }));
+                windows.push_back(window);
+            }
+            for (std::size_t i = 0; i < windows.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(platform.windowProcess(windows[i]), started[i].pid);
+            }
+            for (const StartedProcess& process : started) {
+                platform.terminateProcess(process.handle, 0);
+                platform.releaseProcess(process.handle);
+            }
+        }
+    });
+}
+
 TEST(WaylandDesktopTest, WithoutTheCompositorsIpcOnlyALaterWindowBelongsToAStart) {
     runUnprivileged([] {
         auto sway = HeadlessSway::start();

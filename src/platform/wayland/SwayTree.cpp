@@ -24,6 +24,7 @@ void collectViews(const JsonValue& node, std::vector<SwayView>& views) {
     if (auto pid = node.integerMember("pid")) {
         SwayView view;
         view.pid = *pid;
+        view.id = node.integerMember("id").value_or(0);
         view.title = node.stringMember("name").value_or("");
         if (auto appId = node.stringMember("app_id")) {
             view.appId = *appId;

@@ -12,6 +12,8 @@ namespace zelvaret::wayland {
 
 // A window as sway's IPC describes it in its tree.
 struct SwayView {
+    // sway's container id: it counts up as windows appear.
+    std::int64_t id = 0;
     std::string title;
     // The Wayland app id, or the X class of an XWayland window: what the
     // foreign-toplevel protocol gives as the app id.

@@ -73,6 +73,7 @@ void ToplevelList::onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
     Toplevel toplevel;
     toplevel.handle = handle;
     toplevel.sequence = id;
+    toplevel.live = list->initialListDone_;
     list->toplevels_[id] = toplevel;
     zwlr_foreign_toplevel_handle_v1_add_listener(handle, &ToplevelEvents::listener, list);
 }

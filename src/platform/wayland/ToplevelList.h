@@ -25,6 +25,9 @@ struct Toplevel {
     // Counts up with each window the compositor announces: which of two
     // windows appeared later (a window's number is its WindowId).
     std::uint64_t sequence = 0;
+    // Announced as it appeared, not in the list of windows open already when
+    // we connected (which the compositor gives in an order of its own).
+    bool live = false;
     // How many times "done" arrived: the compositor's changes are complete.
     std::uint64_t updates = 0;
 };
@@ -47,6 +50,8 @@ class ToplevelList {
     // The window this one belongs to (a dialog's main window), kNoWindow when
     // none or when the compositor does not say.
     WindowId ownerOf(WindowId window) const;
+    // From now on windows are announced as they appear.
+    void markInitialListDone() { initialListDone_ = true; }
     // The sequence number the next window will get.
     std::uint64_t nextSequence() const { return nextId_; }
 
@@ -60,6 +65,7 @@ class ToplevelList {
     zwlr_foreign_toplevel_manager_v1* manager_;
     std::map<WindowId, Toplevel> toplevels_;
     WindowId nextId_ = 1;
+    bool initialListDone_ = false;
 };
 
 }  // namespace zelvaret::wayland

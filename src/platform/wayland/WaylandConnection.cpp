@@ -70,6 +70,7 @@ Result<std::unique_ptr<WaylandConnection>> WaylandConnection::open(const std::st
     // are open already (and the seat's first events).
     if (wl_display_roundtrip(connection->display_) < 0 || !connection->roundtrip())
         return connectionError("The Wayland compositor did not answer");
+    if (connection->toplevels_) connection->toplevels_->markInitialListDone();
     if (!connection->seat_) return connectionError("The Wayland compositor offers no seat");
     if (!connection->toplevelManager_ || !connection->keyboardManager_) {
         return connectionError(

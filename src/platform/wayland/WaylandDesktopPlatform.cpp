@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
+
 #include "platform/wayland/ToplevelList.h"
 #include "platform/wayland/VirtualKeyboard.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -104,14 +106,28 @@ WaylandDesktopPlatform::WindowFacts WaylandDesktopPlatform::factsOf(
     WindowFacts facts;
     if (auto views = wayland::readSwayTree(swaySocket_)) {
         // The tree and the protocol share no id: a window is known by its
-        // title and app id, and only when that names it alone.
+        // title and app id. Windows alike in both are told apart by the
+        // order they appeared in, which both count up (known only for the
+        // windows that appeared while we listened).
         std::vector<wayland::SwayView> matching;
         for (const wayland::SwayView& view : views.value())
             if (view.title == toplevel.title && view.appId == toplevel.appId)
                 matching.push_back(view);
-        if (matching.size() == 1) {
-            facts.pid = matching.front().pid;
-            facts.xWindow = matching.front().xWindow;
+        std::sort(matching.begin(), matching.end(),
+                  [](const auto& a, const auto& b) { return a.id < b.id; });
+        std::size_t alike = 0;
+        std::size_t rank = 0;
+        bool ordered = true;
+        for (WindowId other : connection_->toplevels().windows()) {
+            const wayland::Toplevel* t = connection_->toplevels().find(other);
+            if (!t || t->title != toplevel.title || t->appId != toplevel.appId) continue;
+            ++alike;
+            ordered = ordered && t->live;
+            if (t->sequence < toplevel.sequence) ++rank;
+        }
+        if (!matching.empty() && matching.size() == alike && (alike == 1 || ordered)) {
+            facts.pid = matching[rank].pid;
+            facts.xWindow = matching[rank].xWindow;
             facts.xwayland = facts.xWindow != 0;
             return facts;
         }
