@@ -17,7 +17,7 @@ packages=(
   clang libclang-rt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
-  sway xwayland qt6-wayland
+  sway xwayland qt6-wayland wtype
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
   # installing and packaging: the icons drawn from their SVG, the Debian package
   # with its library dependencies, and the checks of the desktop entry, the
