@@ -4,7 +4,8 @@
 //   wayland_backend_bench <Qt typing target> [rounds] [scratch directory]
 //
 // 1,000 mixed characters (ASCII, shifted symbols, Latin-1, the euro sign,
-// Cyrillic, a few CJK) into a fresh Qt line edit on Wayland each time. Two
+// Cyrillic, a few CJK) into a fresh Qt line edit each time, on Wayland and
+// on XWayland. Two
 // times are given: until the typer returned, and until the line edit held
 // the whole text (or nothing changed for two seconds); the characters that
 // arrived right are counted (length minus edit distance to the text).
@@ -47,11 +48,12 @@ struct Target {
     std::string title;
 };
 
-bool startTarget(Target& t, const std::string& program, const std::string& scratch, int number) {
+bool startTarget(Target& t, const std::string& program, const std::string& scratch, int number,
+                 const std::string& qpa = "wayland") {
     t.output = scratch + "/bench-" + std::to_string(number) + ".txt";
     t.title = "Bench Target " + std::to_string(number);
     std::remove(t.output.c_str());
-    return spawn(t.child, {program, "--platform", "wayland", "--title", t.title, "--output",
+    return spawn(t.child, {program, "--platform", qpa, "--title", t.title, "--output",
                            t.output}) &&
            firstLine(t.child).rfind("ready", 0) == 0;
 }
@@ -138,26 +140,28 @@ int main(int argc, char** argv) {
     const bool haveWtype = runToEnd({"sh", "-c", "command -v wtype >/dev/null"}) == 0;
     const std::u32string text = mixedText(1000);
     int number = 0;
-    std::printf("typing %zu mixed characters into Qt on Wayland (ms until the typer returned, "
-                "until the text arrived; characters right):\n",
-                text.size());
-    for (int round = 1; round <= rounds; ++round) {
-        Target ours;
-        Target theirs;
-        if (!startTarget(ours, program, scratch, ++number) ||
-            (haveWtype && !startTarget(theirs, program, scratch, ++number))) {
-            std::fprintf(stderr, "a target did not start\n");
-            return 1;
+    for (const char* qpa : {"wayland", "xcb"}) {
+        std::printf("typing %zu mixed characters into Qt on %s (ms until the typer returned, "
+                    "until the text arrived; characters right):\n",
+                    text.size(), std::string(qpa) == "xcb" ? "XWayland" : "Wayland");
+        for (int round = 1; round <= rounds; ++round) {
+            Target ours;
+            Target theirs;
+            if (!startTarget(ours, program, scratch, ++number, qpa) ||
+                (haveWtype && !startTarget(theirs, program, scratch, ++number, qpa))) {
+                std::fprintf(stderr, "a target did not start\n");
+                return 1;
+            }
+            const Figure us = typeWithUs(platform, ours, text);
+            std::printf("  round %d: zelvaret %7.1f / %7.1f ms %4ld/%zu", round, us.returned,
+                        us.arrived, us.right, text.size());
+            if (haveWtype) {
+                const Figure wtype = typeWithWtype(platform, theirs, text);
+                std::printf(" | wtype %7.1f / %7.1f ms %4ld/%zu", wtype.returned, wtype.arrived,
+                            wtype.right, text.size());
+            }
+            std::printf("\n");
         }
-        const Figure us = typeWithUs(platform, ours, text);
-        std::printf("  round %d: zelvaret %7.1f / %7.1f ms %4ld/%zu", round, us.returned,
-                    us.arrived, us.right, text.size());
-        if (haveWtype) {
-            const Figure wtype = typeWithWtype(platform, theirs, text);
-            std::printf(" | wtype %7.1f / %7.1f ms %4ld/%zu", wtype.returned, wtype.arrived,
-                        wtype.right, text.size());
-        }
-        std::printf("\n");
     }
 
     // What a job waits for once the keyboard is made.

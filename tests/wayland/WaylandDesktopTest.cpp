@@ -167,6 +167,20 @@ TEST(WaylandDesktopTest, TypesEveryCharacterExactlyIntoQtOnWaylandAndOnXWayland)
     }
 }
 
+TEST(WaylandDesktopTest, TypingIntoAnXWaylandProgramReturnsOnceItHasReadTheKeys) {
+    inSession([](HeadlessSway& sway, WaylandDesktopPlatform& platform) {
+        // The recorder takes 3 ms per key, far longer than the read pause:
+        // its ping answer, sent after it has read the keys, ends the wait.
+        auto target = xRecorder(sway, "Slow reader", {"--slow", "3"});
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(platform.activateWindow(windowTitled(platform, "Slow reader")));
+        std::u32string text;
+        for (int i = 0; i < 8; ++i) text += U"жёлтый€✓";
+        ASSERT_TRUE(platform.typeKeys(characters(text)).ok());
+        EXPECT_EQ(target->recorded(), utf8(text));
+    });
+}
+
 TEST(WaylandDesktopTest, ShiftHeldAroundALetterGivesTheCapital) {
     inSession([](HeadlessSway& sway, WaylandDesktopPlatform& platform) {
         auto target = qtWindow(sway, "wayland", "Shift target");

@@ -9,6 +9,7 @@
 #include "platform/wayland/ToplevelList.h"
 #include "platform/wayland/VirtualKeyboard.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "platform/x11/X11ClientPing.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Windows.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client.h"
@@ -276,7 +277,18 @@ Status WaylandDesktopPlatform::typeKeys(const KeySequence& keys, int timeoutMill
         std::string why = connectionError();
         return Error{5, why.empty() ? "No Wayland compositor to type keys into" : why};
     }
-    return keyboard_->type(keys, std::chrono::milliseconds(std::max(timeoutMilliseconds, 0)));
+    const std::chrono::milliseconds timeout(std::max(timeoutMilliseconds, 0));
+    if (Status typed = keyboard_->type(keys, timeout); !typed) return typed;
+    // An XWayland program can say when it has read the keys: XWayland has
+    // taken them from the compositor during the typer's read pause and
+    // queued them for the program before the ping.
+    const auto* front = toplevel(connection_->toplevels().active());
+    if (!front || keys.empty()) return {};
+    const WindowFacts facts = factsOf(*front);
+    x11::X11Windows* x = facts.xWindow ? xwayland() : nullptr;
+    if (x && x11::answersPing(*x, *xConnection_, facts.xWindow))
+        (void)x11::pingClient(*xConnection_, facts.xWindow, timeout);
+    return {};
 }
 
 // --- Forwarded to the POSIX half ----------------------------------------------

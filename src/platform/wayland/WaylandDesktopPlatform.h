@@ -38,6 +38,9 @@ struct Toplevel;
 //   when it takes that request: the toplevel protocol's close kills an X
 //   program that does not.
 // - The pointer is reached through XWayland when there is one.
+// - Typing returns once the compositor has handed the keys on and the typer's
+//   read pause passed (VirtualKeyboard); into an XWayland window that answers
+//   _NET_WM_PING, once the program has answered a ping sent after the keys.
 class WaylandDesktopPlatform final : public RealDesktop {
   public:
     // waylandDisplay empty: $WAYLAND_DISPLAY; xDisplay empty: $DISPLAY (the
