@@ -145,17 +145,19 @@ int main(int argc, char** argv) {
                     "until the text arrived; characters right):\n",
                     text.size(), std::string(qpa) == "xcb" ? "XWayland" : "Wayland");
         for (int round = 1; round <= rounds; ++round) {
+            // Each target starts just before it is typed into: a Qt window
+            // on XWayland that maps late asks to be activated and would take
+            // the keys of the other.
             Target ours;
-            Target theirs;
-            if (!startTarget(ours, program, scratch, ++number, qpa) ||
-                (haveWtype && !startTarget(theirs, program, scratch, ++number, qpa))) {
+            if (!startTarget(ours, program, scratch, ++number, qpa)) {
                 std::fprintf(stderr, "a target did not start\n");
                 return 1;
             }
             const Figure us = typeWithUs(platform, ours, text);
             std::printf("  round %d: zelvaret %7.1f / %7.1f ms %4ld/%zu", round, us.returned,
                         us.arrived, us.right, text.size());
-            if (haveWtype) {
+            Target theirs;
+            if (haveWtype && startTarget(theirs, program, scratch, ++number, qpa)) {
                 const Figure wtype = typeWithWtype(platform, theirs, text);
                 std::printf(" | wtype %7.1f / %7.1f ms %4ld/%zu", wtype.returned, wtype.arrived,
                             wtype.right, text.size());
