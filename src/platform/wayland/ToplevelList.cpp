@@ -34,9 +34,11 @@ struct ToplevelEvents {
     }
     static void done(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
         if (Toplevel* t = of(data, handle)) ++t->updates;
+        ++static_cast<ToplevelList*>(data)->changes_;
     }
     static void closed(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
         auto* list = static_cast<ToplevelList*>(data);
+        ++list->changes_;
         for (auto it = list->toplevels_.begin(); it != list->toplevels_.end(); ++it) {
             if (it->second.handle != handle) continue;
             list->toplevels_.erase(it);

@@ -52,6 +52,9 @@ class ToplevelList {
     WindowId ownerOf(WindowId window) const;
     // From now on windows are announced as they appear.
     void markInitialListDone() { initialListDone_ = true; }
+    // Counts the compositor's events about windows: what was read about them
+    // elsewhere holds while it stays the same.
+    std::uint64_t changes() const { return changes_; }
     // The sequence number the next window will get.
     std::uint64_t nextSequence() const { return nextId_; }
 
@@ -66,6 +69,7 @@ class ToplevelList {
     std::map<WindowId, Toplevel> toplevels_;
     WindowId nextId_ = 1;
     bool initialListDone_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace zelvaret::wayland

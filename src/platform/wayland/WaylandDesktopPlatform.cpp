@@ -21,6 +21,8 @@ namespace {
 // How long activation and restoring wait for the compositor to report the
 // new state.
 constexpr std::chrono::milliseconds kWindowTimeout{1000};
+// How long a read of sway's tree is used while no window changed.
+constexpr std::chrono::milliseconds kTreeLifetime{500};
 
 std::string cutToCharacters(const std::string& text, int maxCharacters) {
     int characters = 0;
@@ -102,10 +104,21 @@ x11::X11Windows* WaylandDesktopPlatform::xwayland() {
     return xWindows_.get();
 }
 
+const Result<std::vector<wayland::SwayView>>& WaylandDesktopPlatform::swayViews() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::uint64_t changes = connection_->toplevels().changes();
+    if (!views_ || changes != viewsChanges_ || now - viewsRead_ > kTreeLifetime) {
+        views_ = wayland::readSwayTree(swaySocket_);
+        viewsChanges_ = changes;
+        viewsRead_ = now;
+    }
+    return *views_;
+}
+
 WaylandDesktopPlatform::WindowFacts WaylandDesktopPlatform::factsOf(
     const wayland::Toplevel& toplevel) {
     WindowFacts facts;
-    if (auto views = wayland::readSwayTree(swaySocket_)) {
+    if (const auto& views = swayViews()) {
         // The tree and the protocol share no id: a window is known by its
         // title and app id. Windows alike in both are told apart by the
         // order they appeared in, which both count up (known only for the

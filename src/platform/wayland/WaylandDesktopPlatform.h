@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +127,9 @@ class WaylandDesktopPlatform final : public RealDesktop {
     bool ready();
     const wayland::Toplevel* toplevel(WindowId window);
     WindowFacts factsOf(const wayland::Toplevel& toplevel);
+    // sway's tree, read again when the windows changed or it is older than
+    // kTreeLifetime (a pid does not change, but a window may be remade).
+    const Result<std::vector<wayland::SwayView>>& swayViews();
     // The XWayland connection, opened when first needed; null without one.
     x11::X11Windows* xwayland();
 
@@ -138,6 +142,9 @@ class WaylandDesktopPlatform final : public RealDesktop {
     std::unique_ptr<x11::X11Connection> xConnection_;
     std::unique_ptr<x11::X11Windows> xWindows_;
     bool xTried_ = false;
+    std::optional<Result<std::vector<wayland::SwayView>>> views_;
+    std::uint64_t viewsChanges_ = 0;
+    std::chrono::steady_clock::time_point viewsRead_{};
     // The sequence number of the next window at each start, by pid.
     std::map<ProcessId, std::uint64_t> launchSequence_;
     ProcessId lastDocumentOpener_ = 0;
