@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,14 +23,25 @@ using zelvaret::testing::runUnprivileged;
 
 // The last line `zelvaret --help` prints, run with the given environment
 // settings on top of ours.
-std::string backendLine(const std::string& settings) {
-    const std::string command = "env " + settings + " '" ZELVARET_PROGRAM "' --help";
+std::string runOutput(const std::string& command) {
     FILE* output = ::popen(command.c_str(), "r");
     if (!output) return "(could not run)";
     std::string text;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, output)) text += buffer;
     ::pclose(output);
+    return text;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::string backendLine(const std::string& settings) {
+    const std::string text = runOutput("env " + settings + " '" ZELVARET_PROGRAM "' --help");
     const auto start = text.rfind("Desktop backend");
     return start == std::string::npos ? text : text.substr(start);
 }
@@ -94,6 +108,53 @@ TEST(BackendChoiceTest, HelpNamesTheBackendTheSessionGets) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             EXPECT_EQ(backendLine(c.settings), c.expected);
+        }
+    });
+}
+
+TEST(BackendChoiceTest, TheLimitsOfAWaylandDesktopAreLoggedOnceAtStart) {
+    runUnprivileged([] {
+        auto sway = HeadlessSway::start();
+        ASSERT_TRUE(sway);
+        SeatOnlyCompositor seatOnly(sway->directory());
+        ASSERT_TRUE(seatOnly.ok());
+        struct Case {
+            const char* what;
+            std::string waylandDisplay;
+            const char* notice;
+        };
+        const Case cases[] = {
+            {"compositor without the two protocols", sway->directory() + "/seat-only",
+             "This Wayland desktop lets no other program list its windows or type into them: "
+             "only XWayland windows can be found, activated and typed into."},
+            {"wlroots compositor", sway->waylandDisplay(),
+             "This Wayland desktop keeps no stacking order of its windows: the first, last, "
+             "next and previous window are not available here, and windows cannot be hidden, "
+             "kept on top or flashed."},
+        };
+        int run = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string home = sway->directory() + "/home-" + std::to_string(++run);
+            std::filesystem::create_directory(home);
+            std::ofstream(home + "/zelvaret.ini", std::ios::binary)
+                << "[zelvaret]\r\nDataFilePath=" << home
+                << "/\r\nDataFileName=Event.dat\r\nKeepLog=-1\r\nStopHelp=true\r\n";
+            std::string record;
+            for (int field = 0; field < 30; ++field)
+                record += (field == 0 ? "Nothing" : field == 9 ? "Off" : field == 15 ? "Alarm" : "") +
+                          std::string("\r\n");
+            std::ofstream(home + "/Event.dat", std::ios::binary) << record;
+            // Two starts: each says it once.
+            for (int start = 0; start < 2; ++start) {
+                runOutput("env -u DISPLAY QT_QPA_PLATFORM=offscreen ZELVARET_HOME='" + home +
+                          "' WAYLAND_DISPLAY='" + c.waylandDisplay + "' '" ZELVARET_PROGRAM
+                          "' /X1 2>&1");
+            }
+            std::ifstream in(home + "/zelvaret.log", std::ios::binary);
+            std::stringstream log;
+            log << in.rdbuf();
+            EXPECT_EQ(occurrences(log.str(), c.notice), 2u) << log.str();
         }
     });
 }
