@@ -3,6 +3,9 @@
 // compositor that offers neither a window list nor a virtual keyboard (a
 // small server of our own with only a seat, as GNOME and KDE look to us).
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <wayland-server.h>
 
 #include <atomic>
@@ -81,6 +84,28 @@ class SeatOnlyCompositor {
     std::thread thread_;
 };
 
+// A socket that takes connections and never answers: a hung compositor.
+class SilentSocket {
+  public:
+    explicit SilentSocket(const std::string& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        ok_ = fd_ >= 0 &&
+              ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              ::listen(fd_, 4) == 0;
+    }
+    ~SilentSocket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
 TEST(BackendChoiceTest, HelpNamesTheBackendTheSessionGets) {
     runUnprivileged([] {
         auto sway = HeadlessSway::start();
@@ -88,6 +113,8 @@ TEST(BackendChoiceTest, HelpNamesTheBackendTheSessionGets) {
         SeatOnlyCompositor seatOnly(sway->directory());
         ASSERT_TRUE(seatOnly.ok());
         const std::string dir = sway->directory();
+        SilentSocket silent(dir + "/silent");
+        ASSERT_TRUE(silent.ok());
         struct Case {
             const char* what;
             std::string settings;
@@ -103,6 +130,8 @@ TEST(BackendChoiceTest, HelpNamesTheBackendTheSessionGets) {
              "Desktop backend in this session: X11 over XWayland (this Wayland desktop offers "
              "no window list or virtual keyboard)\n"},
             {"WAYLAND_DISPLAY names nothing", "WAYLAND_DISPLAY=" + dir + "/nothing-here",
+             "Desktop backend in this session: X11\n"},
+            {"a compositor that never answers", "WAYLAND_DISPLAY=" + dir + "/silent",
              "Desktop backend in this session: X11\n"},
         };
         for (const Case& c : cases) {

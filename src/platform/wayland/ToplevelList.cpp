@@ -65,7 +65,10 @@ ToplevelList::ToplevelList(zwlr_foreign_toplevel_manager_v1* manager) : manager_
 
 ToplevelList::~ToplevelList() {
     for (auto& [id, toplevel] : toplevels_) zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
-    if (manager_) zwlr_foreign_toplevel_manager_v1_stop(manager_);
+    if (manager_) {
+        zwlr_foreign_toplevel_manager_v1_stop(manager_);
+        zwlr_foreign_toplevel_manager_v1_destroy(manager_);
+    }
 }
 
 void ToplevelList::onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,

@@ -71,9 +71,9 @@ VirtualKeyboard::~VirtualKeyboard() {
     }
 }
 
-void VirtualKeyboard::pause(std::chrono::milliseconds how_long) {
+void VirtualKeyboard::pause(std::chrono::milliseconds duration) {
     // Events keep being handled meanwhile (windows that open and close).
-    wayland_.waitFor([] { return false; }, how_long);
+    wayland_.waitFor([] { return false; }, duration);
 }
 
 Status VirtualKeyboard::ensureKeyboard() {

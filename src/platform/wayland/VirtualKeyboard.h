@@ -59,7 +59,7 @@ class VirtualKeyboard {
     Status sendKeymap();
     void sendKey(std::uint32_t keycode, bool pressed);
     void sendModifiers(std::uint32_t depressed);
-    void pause(std::chrono::milliseconds how_long);
+    void pause(std::chrono::milliseconds duration);
 
     WaylandConnection& wayland_;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;

@@ -40,6 +40,47 @@ void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, 
 
 void ignoreGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
+// How long the start waits for a compositor's answer: one that does not
+// answer must not hang the program.
+constexpr int kAnswerTimeoutMs = 2000;
+
+void noteDone(void* data, wl_callback* callback, std::uint32_t) {
+    *static_cast<bool*>(data) = true;
+    wl_callback_destroy(callback);
+}
+
+// wl_display_roundtrip with a time limit: true once the compositor has
+// answered everything sent before (and we have handled its events).
+bool roundtripWithin(wl_display* display, int timeoutMs) {
+    static const wl_callback_listener listener{noteDone};
+    bool done = false;
+    wl_callback* callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &listener, &done);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done) {
+        while (wl_display_prepare_read(display) != 0) {
+            if (wl_display_dispatch_pending(display) < 0) return false;
+        }
+        if (done) {
+            wl_display_cancel_read(display);
+            break;
+        }
+        wl_display_flush(display);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd ready{wl_display_get_fd(display), POLLIN, 0};
+        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            wl_display_cancel_read(display);
+            return false;  // the callback stays with the connection, which goes
+        }
+        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 WaylandGlobals WaylandConnection::probe(const std::string& displayName) {
@@ -49,7 +90,7 @@ WaylandGlobals WaylandConnection::probe(const std::string& displayName) {
     static const wl_registry_listener listener{noteGlobal, ignoreGlobalRemove};
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &listener, &globals);
-    wl_display_roundtrip(display);
+    if (!roundtripWithin(display, kAnswerTimeoutMs)) globals = {};
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return globals;
@@ -68,7 +109,8 @@ Result<std::unique_ptr<WaylandConnection>> WaylandConnection::open(const std::st
     wl_registry_add_listener(connection->registry_, &listener, connection.get());
     // The first round trip brings the globals, the second the windows that
     // are open already (and the seat's first events).
-    if (wl_display_roundtrip(connection->display_) < 0 || !connection->roundtrip())
+    if (!roundtripWithin(connection->display_, kAnswerTimeoutMs) ||
+        !roundtripWithin(connection->display_, kAnswerTimeoutMs))
         return connectionError("The Wayland compositor did not answer");
     if (connection->toplevels_) connection->toplevels_->markInitialListDone();
     if (!connection->seat_) return connectionError("The Wayland compositor offers no seat");
@@ -81,7 +123,7 @@ Result<std::unique_ptr<WaylandConnection>> WaylandConnection::open(const std::st
 }
 
 WaylandConnection::~WaylandConnection() {
-    toplevels_.reset();
+    toplevels_.reset();  // it stops and destroys the toplevel manager
     if (keyboardManager_) zwp_virtual_keyboard_manager_v1_destroy(keyboardManager_);
     if (seat_) wl_seat_destroy(seat_);
     if (registry_) wl_registry_destroy(registry_);
