@@ -130,5 +130,26 @@ TEST(GrowingKeymapTest, AFullKeymapTakesNothingAndStaysAsItWas) {
     EXPECT_EQ(compiled.typed(*keymap.find(fill.back())), 0x4E00 + fill.size() - 1);
 }
 
+TEST(GrowingKeymapTest, AFullKeymapStartsOverWithItsModifiers) {
+    GrowingKeymap keymap;
+    const std::size_t capacity = keymap.freeKeys();
+    std::vector<std::uint32_t> fill;
+    for (std::size_t i = 0; i < capacity; ++i)
+        fill.push_back(xkb_utf32_to_keysym(static_cast<char32_t>(0x4E00 + i)));
+    ASSERT_TRUE(keymap.add(fill));
+    const std::uint64_t generation = keymap.generation();
+    keymap.startOver();
+    EXPECT_GT(keymap.generation(), generation) << "the new keymap must be sent";
+    EXPECT_EQ(keymap.freeKeys(), capacity);
+    EXPECT_FALSE(keymap.find(fill.front()));
+    ASSERT_TRUE(keymap.find(XKB_KEY_Control_L));
+    ASSERT_TRUE(keymap.add({XKB_KEY_eacute}));
+    CompiledKeymap compiled(keymap);
+    ASSERT_TRUE(compiled.compiled());
+    EXPECT_EQ(compiled.typed(*keymap.find(XKB_KEY_eacute)), U'é');
+    EXPECT_EQ(compiled.modifierMaskOf(*keymap.find(XKB_KEY_Control_L)),
+              GrowingKeymap::kControlMask);
+}
+
 }  // namespace
 }  // namespace zelvaret::wayland

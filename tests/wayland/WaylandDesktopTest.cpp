@@ -181,6 +181,29 @@ TEST(WaylandDesktopTest, TypingIntoAnXWaylandProgramReturnsOnceItHasReadTheKeys)
     });
 }
 
+TEST(WaylandDesktopTest, MoreDifferentCharactersThanTheKeymapHoldsStillArriveExactly) {
+    for (const char* qpa : {"wayland", "xcb"}) {
+        SCOPED_TRACE(qpa);
+        inSession([qpa](HeadlessSway& sway, WaylandDesktopPlatform& platform) {
+            auto target = qtWindow(sway, qpa, "Many characters");
+            ASSERT_TRUE(target);
+            ASSERT_TRUE(platform.activateWindow(windowTitled(platform, "Many characters")));
+            // 150 ideographs, then 150 others: the second job does not fit
+            // in what is left, and the keymap starts over.
+            std::u32string typed;
+            for (char32_t first : {U'\u4E00', U'\u5000'}) {
+                std::u32string piece;
+                for (char32_t c = first; c < first + 150; ++c) piece += c;
+                Status status = platform.typeKeys(characters(piece));
+                ASSERT_TRUE(status.ok()) << status.error().description;
+                typed += piece;
+                EXPECT_TRUE(eventually([&] { return target->recorded() == utf8(typed); }))
+                    << target->recorded().size() << " bytes of " << utf8(typed).size();
+            }
+        });
+    }
+}
+
 TEST(WaylandDesktopTest, ShiftHeldAroundALetterGivesTheCapital) {
     inSession([](HeadlessSway& sway, WaylandDesktopPlatform& platform) {
         auto target = qtWindow(sway, "wayland", "Shift target");

@@ -53,6 +53,11 @@ GrowingKeymap::GrowingKeymap() {
     add({XKB_KEY_Shift_L, XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L});
 }
 
+void GrowingKeymap::startOver() {
+    keys_.clear();
+    add({XKB_KEY_Shift_L, XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L});
+}
+
 std::optional<GrowingKeymap::Position> GrowingKeymap::find(std::uint32_t keysym) const {
     for (const KeyEntry& key : keys_) {
         if (key.plain == keysym) return Position{key.keycode, false};

@@ -47,6 +47,10 @@ class GrowingKeymap {
     // Adds keys for the keysyms that have none; false (and nothing added)
     // when they do not all fit.
     bool add(const std::vector<std::uint32_t>& keysyms);
+    // Empties the keymap down to the modifiers, for when it is full: the
+    // one time keycodes change meaning (the caller lets the programs read
+    // what they were sent first).
+    void startOver();
     // How many keysyms could still be added without a case partner.
     std::size_t freeKeys() const;
     // Counts the changes: a keymap text with another generation must be sent.

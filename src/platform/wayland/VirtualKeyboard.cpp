@@ -125,9 +125,14 @@ Status VirtualKeyboard::type(const KeySequence& keys, std::chrono::milliseconds 
         keysyms.push_back(step.value().keysym);
     }
     if (!keymap_.add(keysyms)) {
-        return notTypeable("The keystrokes hold more different characters than the virtual "
-                           "keyboard has keys left (" +
-                           std::to_string(keymap_.freeKeys()) + ")");
+        // Full: keycodes change meaning now, so the keys sent before go first.
+        if (keyboard_) pause(kStartOverPause);
+        keymap_.startOver();
+        if (!keymap_.add(keysyms)) {
+            return notTypeable("The keystrokes hold more different characters than the "
+                               "virtual keyboard has keys (" +
+                               std::to_string(keymap_.freeKeys()) + ")");
+        }
     }
     const bool made = keyboard_ != nullptr;
     if (Status ready = ensureKeyboard(); !ready) return ready;

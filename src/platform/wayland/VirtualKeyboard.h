@@ -24,7 +24,9 @@ class WaylandConnection;
 // 1. Resolves each key to a keysym; the keysyms the keymap lacks are added
 //    (the keymap only grows) and the new keymap is sent, then the typer
 //    waits kKeymapSettle so that XWayland has passed the new map to its X
-//    clients before the first key that needs it.
+//    clients before the first key that needs it. When the keymap is full (247
+//    keys), it starts over with this job's keys, after kStartOverPause for
+//    the programs to read the keys sent before.
 // 2. Sends each key press and release, with the modifiers it needs (the
 //    compositor takes the modifier state from us, not from the keys).
 // 3. Releases what the job still holds and clears the modifiers.
@@ -39,9 +41,9 @@ class VirtualKeyboard {
     VirtualKeyboard(const VirtualKeyboard&) = delete;
     VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
 
-    // Fails with number 5 when a key has no keysym, when more new characters
-    // come at once than the keymap can still take, or when the compositor
-    // connection is broken.
+    // Fails with number 5 when a key has no keysym, when one job holds more
+    // different keys than a keymap can, or when the compositor connection is
+    // broken.
     Status type(const KeySequence& keys, std::chrono::milliseconds timeout);
 
     // After the keyboard is made: the compositor announces it to its clients,
@@ -49,6 +51,8 @@ class VirtualKeyboard {
     static constexpr std::chrono::milliseconds kCreateSettle{100};
     // After a new keymap, before the first key that needs it.
     static constexpr std::chrono::milliseconds kKeymapSettle{50};
+    // Before a full keymap starts over.
+    static constexpr std::chrono::milliseconds kStartOverPause{300};
     // After the compositor has passed the keys on, for the program to read them.
     static constexpr std::chrono::milliseconds kReadPause{20};
 
