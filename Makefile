@@ -23,10 +23,11 @@ build-asan: setup
 run: build
 	./build/release/src/app/zelvaret
 
-# The suites that drive real X servers and window managers run with fewer jobs:
+# The suites that drive real X servers, window managers and compositors run
+# with fewer jobs:
 # their waits for a window manager are generous, but a machine loaded with a
 # dozen other servers makes them needlessly tight.
-X_SUITES = x11|e2e
+X_SUITES = x11|wayland|e2e
 X_JOBS ?= 4
 
 test: build build-asan

@@ -16,6 +16,8 @@ echo "== zelvaret --check over 10,000 records"
 "$build/bench/engine/zelvaret_table_check_bench"
 echo "== Typing and window search beside xdotool"
 bench/x11/run.sh "$build"
+echo "== Typing on a headless sway beside wtype"
+bench/wayland/run.sh "$build"
 echo "== Fire latency on the real clock (idle, then every core busy)"
 bench/scheduler/run_fire_latency.sh "$build" 100
 echo "== Idle cost with 10,000 records loaded"

@@ -11,11 +11,14 @@ packages=(
   # real desktop backend
   libx11-dev libxtst-dev libxres-dev libxext-dev libxi-dev
   libcanberra-dev libcanberra-pulse libsystemd-dev xdg-utils
+  # the Wayland backend (wayland-scanner is in libwayland-bin)
+  libwayland-dev libwayland-bin libxkbcommon-dev
   # tests, benchmarks and lint (clang and its runtime for the fuzz harnesses,
   # clang-tidy for `make lint`, clang-format for `make format`)
   clang libclang-rt-dev clang-tidy clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox x11-xkb-utils x11-utils xdotool
+  sway xwayland qt6-wayland wtype
   pulseaudio pulseaudio-utils dbus python3-dbusmock locales poppler-utils
   # installing and packaging: the icons drawn from their SVG, the Debian package
   # with its library dependencies, and the checks of the desktop entry, the

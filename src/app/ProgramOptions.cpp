@@ -18,6 +18,7 @@
 #include "platform/CivilDate.h"
 #include "platform/SystemError.h"
 #include "platform/posix/RealClock.h"
+#include "platform/wayland/DesktopBackend.h"
 #include "preview/SchedulePreview.h"
 
 namespace zelvaret {
@@ -126,6 +127,8 @@ std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlac
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
+        std::printf("\nDesktop backend in this session: %s\n",
+                    describeDesktopBackend(detectDesktopBackend()).c_str());
         return 0;
     }
     if (first == "--version") {

@@ -58,7 +58,7 @@ QtStartupActions::~QtStartupActions() {
     if (scheduler_) scheduler_->stop();
     exitSignals_.reset();
     lifetime_.reset();
-    x11Events_.reset();
+    desktopEvents_.reset();
     alarmWindow_.reset();
     scheduler_.reset();
     if (host_) host_->setWindow(nullptr);
@@ -121,11 +121,12 @@ void QtStartupActions::watchEndings() {
 }
 
 void QtStartupActions::buildEngineAndWindow() {
-    platform_ = std::make_unique<DesktopPlatform>();
+    backend_ = detectDesktopBackend();
+    platform_ = openRealDesktop(backend_);
     if (const int fd = platform_->eventFileDescriptor(); fd >= 0) {
         // New windows of started programs get their show state at once.
-        x11Events_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(x11Events_.get(), &QSocketNotifier::activated,
+        desktopEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(desktopEvents_.get(), &QSocketNotifier::activated,
                          [this] { platform_->processPendingEvents(); });
     }
     log_ = std::make_unique<ActivityLog>(state_, clock_, formats_);
@@ -319,8 +320,15 @@ void QtStartupActions::loadMainWindow() {
     if (const std::string problem = platform_->connectionError(); !problem.empty()) {
         // Programs still start; windows cannot be found, activated or typed
         // into. Shown, not stored: the next start looks at the display again.
-        host_->showErrorLine(" The X display cannot be used for window automation (" + problem +
-                             "): windows cannot be found, activated or typed into.");
+        const char* desktop =
+            backend_ == DesktopBackend::Wlroots ? "The Wayland compositor" : "The X display";
+        host_->showErrorLine(" " + std::string(desktop) + " cannot be used for window automation (" +
+                             problem + "): windows cannot be found, activated or typed into.");
+    }
+    if (const std::string notice = desktopBackendNotice(backend_); !notice.empty()) {
+        // Said once a start: what this desktop lets the records do.
+        if (backend_ == DesktopBackend::XWaylandOnly) host_->showErrorLine(" " + notice);
+        log_->append({notice});
     }
     if (state_.runAtStart) {
         const Status ran =

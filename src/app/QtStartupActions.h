@@ -15,7 +15,7 @@
 #include "password/PasswordStore.h"
 #include "platform/posix/RealClock.h"
 #include "platform/posix/SingleInstanceGuard.h"
-#include "platform/x11/DesktopPlatform.h"
+#include "platform/wayland/DesktopBackend.h"
 #include "scheduler/Scheduler.h"
 #include "ui/ExitSignalWatcher.h"
 #include "ui/MainWindow.h"
@@ -92,14 +92,15 @@ class QtStartupActions : public StartupActions {
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QtTimers> timers_;
     std::unique_ptr<QtHost> host_;
-    std::unique_ptr<DesktopPlatform> platform_;
+    DesktopBackend backend_ = DesktopBackend::X11;
+    std::unique_ptr<RealDesktop> platform_;
     std::unique_ptr<ActivityLog> log_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AlarmWindow> alarmWindow_;
     std::unique_ptr<QtEditorWindows> editorWindows_;
-    std::unique_ptr<QSocketNotifier> x11Events_;
+    std::unique_ptr<QSocketNotifier> desktopEvents_;
     std::unique_ptr<ProgramLifetime> lifetime_;
     std::unique_ptr<ExitSignalWatcher> exitSignals_;
     std::unique_ptr<ProgramEnd> programEnd_;

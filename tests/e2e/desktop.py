@@ -38,6 +38,72 @@ def start_display(wm, size="1024x768x24"):
     return display, processes
 
 
+UNPRIVILEGED_UID = 65534  # nobody
+UNPRIVILEGED_GID = 65534  # nogroup
+
+
+def as_unprivileged():
+    """A preexec_fn that drops root for nobody (all groups, then the ids), so
+    that sway, which refuses root, and the programs of its session run as an
+    ordinary user; nothing as an ordinary user already."""
+    if os.geteuid() != 0:
+        return None
+
+    def drop():
+        os.setgroups([])
+        os.setresgid(UNPRIVILEGED_GID, UNPRIVILEGED_GID, UNPRIVILEGED_GID)
+        os.setresuid(UNPRIVILEGED_UID, UNPRIVILEGED_UID, UNPRIVILEGED_UID)
+
+    return drop
+
+
+def hand_over(path):
+    """Makes path (and everything below it) the unprivileged user's when
+    running as root."""
+    if os.geteuid() != 0:
+        return
+    for top, dirs, files in os.walk(path):
+        for name in [top] + [os.path.join(top, entry) for entry in dirs + files]:
+            os.lchown(name, UNPRIVILEGED_UID, UNPRIVILEGED_GID)
+
+
+def start_sway(runtime_dir, timeout=20.0):
+    """Starts a headless sway with XWayland in runtime_dir (its
+    XDG_RUNTIME_DIR, made the unprivileged user's when running as root);
+    returns the environment of its session and the processes to end."""
+    os.chmod(runtime_dir, 0o700)
+    config = os.path.join(runtime_dir, "config")
+    x_display_file = os.path.join(runtime_dir, "x-display")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write("xwayland enable\n")
+        out.write("exec sh -c 'echo \"$DISPLAY\" > %s.part && mv %s.part %s'\n"
+                  % (x_display_file, x_display_file, x_display_file))
+    hand_over(runtime_dir)
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "QT_QPA_PLATFORM")}
+    env.update(XDG_RUNTIME_DIR=runtime_dir, HOME=runtime_dir, WLR_BACKENDS="headless",
+               WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+    log = open(os.path.join(runtime_dir, "sway.log"), "wb")
+    sway = subprocess.Popen(["sway", "-c", config], env=env, stdout=log, stderr=subprocess.STDOUT,
+                            preexec_fn=as_unprivileged())
+    log.close()
+    deadline = time.time() + timeout
+    while time.time() < deadline and sway.poll() is None:
+        entries = os.listdir(runtime_dir)
+        sockets = [e for e in entries if e.startswith("wayland-") and not e.endswith(".lock")]
+        ipc = [e for e in entries if e.startswith("sway-ipc.")]
+        if sockets and ipc and "x-display" in entries:
+            with open(x_display_file, encoding="utf-8") as display:
+                env.update(WAYLAND_DISPLAY=os.path.join(runtime_dir, sockets[0]),
+                           SWAYSOCK=os.path.join(runtime_dir, ipc[0]),
+                           DISPLAY=display.read().strip())
+            return env, [sway]
+        time.sleep(0.05)
+    stop([sway])
+    with open(os.path.join(runtime_dir, "sway.log"), encoding="utf-8", errors="replace") as log:
+        raise RuntimeError("sway did not start:\n" + log.read())
+
+
 def stop(processes):
     for process in reversed(processes):
         if process.poll() is None:

@@ -10,7 +10,12 @@ its Event's program to end), runs the real program in a temporary
 ZELVARET_HOME, waits, ends it with SIGTERM as the desktop session does, and
 compares the activity log, times and dates masked, with the expected lines.
 
-    run_e2e.py --program PATH --recorder PATH [--wm none|openbox]
+    run_e2e.py --program PATH --recorder PATH [--wm none|openbox|sway]
+
+With --wm sway the desktop is a headless sway with XWayland instead, the
+program and the recorder (then the Qt typing target, a native Wayland
+window) run in its session as an unprivileged user, and the program drives
+the desktop through its Wayland backend.
 """
 import argparse
 import os
@@ -25,7 +30,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import eventdata  # noqa: E402
-from desktop import start_display  # noqa: E402
+from desktop import as_unprivileged, hand_over, start_display, start_sway  # noqa: E402
 
 TITLE = "E2ERecorder"
 SEPARATOR = "\u00a4"
@@ -97,25 +102,38 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--recorder", required=True)
-    parser.add_argument("--wm", default="none", choices=["none", "openbox"])
-    parser.add_argument("--expected", required=True)
+    parser.add_argument("--wm", default="none", choices=["none", "openbox", "sway"])
+    # The expected log: the lines of these files, one after the other.
+    parser.add_argument("--expected", required=True, action="append")
     parser.add_argument("--keep", action="store_true", help="keep the home directory")
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="zelvaret-e2e-")
     keys_file = os.path.join(home, "keys.txt")
-    display, processes = start_display(args.wm)
+    if args.wm == "sway":
+        runtime_dir = os.path.join(home, "runtime")
+        os.mkdir(runtime_dir)
+        hand_over(home)
+        session, processes = start_sway(runtime_dir)
+        # The program's own windows and the Qt target on the compositor.
+        env = dict(session, ZELVARET_HOME=home, QT_QPA_PLATFORM="wayland")
+        run_as = as_unprivileged()
+    else:
+        display, processes = start_display(args.wm)
+        env = dict(os.environ, DISPLAY=display, ZELVARET_HOME=home)
+        env.pop("QT_QPA_PLATFORM", None)
+        run_as = None
     failures = []
     try:
         start = time.time()
         last = write_home(home, args.recorder, keys_file, start)
-        env = dict(os.environ, DISPLAY=display, ZELVARET_HOME=home)
-        env.pop("QT_QPA_PLATFORM", None)
         # Into a file: the programs it starts inherit the descriptor.
         output_path = os.path.join(home, "output.txt")
         output_file = open(output_path, "wb")
+        if run_as:
+            hand_over(home)
         program = subprocess.Popen([args.program], env=env, stdout=output_file,
-                                   stderr=subprocess.STDOUT)
+                                   stderr=subprocess.STDOUT, preexec_fn=run_as)
         # The last record and what it runs (the Event's keys, the Task).
         while time.time() < start + last + 9:
             if program.poll() is not None:
@@ -134,8 +152,11 @@ def main():
         output_file.close()
         output = open(output_path, encoding="utf-8", errors="replace").read()
 
-        with open(args.expected, encoding="utf-8") as expected_file:
-            expected = [line.rstrip("\n") for line in expected_file if not line.startswith("#")]
+        expected = []
+        for path in args.expected:
+            with open(path, encoding="utf-8") as expected_file:
+                expected += [line.rstrip("\n") for line in expected_file
+                             if not line.startswith("#")]
         actual = read_log(home, args.recorder)
         if actual != expected:
             failures.append("the activity log differs:\n" + "\n".join(

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/RealDesktop.h"
 #include "platform/posix/PosixSystem.h"
 
 namespace zelvaret {
@@ -22,7 +22,7 @@ class LaunchTracker;
 // Without an X display the object still works for the non-window half: the
 // window operations then find nothing, typing fails with the connection
 // message, and connectionError() tells the program what to report.
-class DesktopPlatform final : public Platform {
+class DesktopPlatform final : public RealDesktop {
   public:
     // displayName empty: $DISPLAY.
     explicit DesktopPlatform(const std::string& displayName = {});
@@ -31,12 +31,12 @@ class DesktopPlatform final : public Platform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     // Empty while the X connection is fine; else why it failed or broke.
-    std::string connectionError() const;
+    std::string connectionError() const override;
     // The X connection's descriptor for an event-loop watcher (-1 without
     // one): when it is readable, call processPendingEvents() so that new
     // windows of started programs get their show state without delay.
-    int eventFileDescriptor() const;
-    void processPendingEvents();
+    int eventFileDescriptor() const override;
+    void processPendingEvents() override;
 
     PosixSystem& system() { return system_; }
 

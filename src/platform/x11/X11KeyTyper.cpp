@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/x11/KeyKeysyms.h"
+#include "platform/x11/X11ClientPing.h"
 #include "platform/x11/KeysymUnicode.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Headers.h"
@@ -368,36 +369,11 @@ Status X11KeyTyper::type(const KeySequence& keys, std::chrono::milliseconds time
 }
 
 void X11KeyTyper::waitUntilProcessed(Window client, std::chrono::milliseconds timeout) {
-    const Atoms& atoms = x_.atoms();
-    if (client == 0 || !windows_.hasProtocol(client, atoms.netWmPing)) {
+    if (!answersPing(windows_, x_, client)) {
         x_.waitFor([] { return false; }, std::min(kNoPingDelay, timeout));
         return;
     }
-    // The client answers by sending the message back to the root window
-    // once it has read every event queued before it, our keys included.
-    const long serial = x_.nextSerial();
-    bool answered = false;
-    int handler = x_.addEventHandler([&](const XEvent& event) {
-        const XClientMessageEvent& m = event.xclient;
-        if (event.type == ClientMessage && m.message_type == atoms.wmProtocols &&
-            static_cast<Atom>(m.data.l[0]) == atoms.netWmPing && m.data.l[1] == serial) {
-            answered = true;
-        }
-    });
-    XEvent ping{};
-    ping.xclient.type = ClientMessage;
-    ping.xclient.window = client;
-    ping.xclient.message_type = atoms.wmProtocols;
-    ping.xclient.format = 32;
-    ping.xclient.data.l[0] = static_cast<long>(atoms.netWmPing);
-    ping.xclient.data.l[1] = serial;
-    ping.xclient.data.l[2] = static_cast<long>(client);
-    {
-        ErrorTrap trap(x_.display());
-        XSendEvent(x_.display(), client, False, NoEventMask, &ping);
-        if (!trap.failed()) x_.waitFor([&] { return answered; }, timeout);
-    }
-    x_.removeEventHandler(handler);
+    (void)pingClient(x_, client, timeout);
 }
 
 }  // namespace zelvaret::x11
