@@ -38,7 +38,7 @@ double since(Clock::time_point start) {
 
 KeySequence characters(const std::u32string& text) {
     KeySequence keys;
-    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     return keys;
 }
 

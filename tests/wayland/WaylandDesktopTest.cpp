@@ -19,7 +19,7 @@ using zelvaret::testing::runUnprivileged;
 
 KeySequence characters(std::u32string_view text) {
     KeySequence keys;
-    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::character_(c)});
+    for (char32_t c : text) keys.push_back({KeyEvent::Action::Tap, Key::characterKey(c)});
     return keys;
 }
 
@@ -210,14 +210,14 @@ TEST(WaylandDesktopTest, ShiftHeldAroundALetterGivesTheCapital) {
         ASSERT_TRUE(target);
         ASSERT_TRUE(platform.activateWindow(windowTitled(platform, "Shift target")));
         const KeySequence keys = {
-            {KeyEvent::Action::Tap, Key::character_(U'a')},
+            {KeyEvent::Action::Tap, Key::characterKey(U'a')},
             {KeyEvent::Action::Press, Key::namedKey(NamedKey::Shift)},
-            {KeyEvent::Action::Tap, Key::character_(U'b')},
-            {KeyEvent::Action::Tap, Key::character_(U'é')},
+            {KeyEvent::Action::Tap, Key::characterKey(U'b')},
+            {KeyEvent::Action::Tap, Key::characterKey(U'é')},
             {KeyEvent::Action::Release, Key::namedKey(NamedKey::Shift)},
-            {KeyEvent::Action::Tap, Key::character_(U'c')},
+            {KeyEvent::Action::Tap, Key::characterKey(U'c')},
             {KeyEvent::Action::Tap, Key::namedKey(NamedKey::Backspace)},
-            {KeyEvent::Action::Tap, Key::character_(U'd')},
+            {KeyEvent::Action::Tap, Key::characterKey(U'd')},
         };
         ASSERT_TRUE(platform.typeKeys(keys).ok());
         EXPECT_TRUE(eventually([&] { return target->recorded() == "aBÉd"; }))
