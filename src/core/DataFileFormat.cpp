@@ -11,20 +11,11 @@ namespace zelvaret {
 
 namespace {
 
-constexpr std::size_t kShortCopy = 16;
-
-// Writes value and a line end at out, which has room for kShortCopy bytes
-// more than that; returns the end of the line end.
-char* appendLine(char* out, const std::string& value) {
-    const std::size_t size = value.size();
-    // A string's storage holds capacity() + 1 characters (its terminator
-    // included), so a short value can be read as one block of kShortCopy
-    // bytes: a fixed-size copy instead of a call to memcpy.
-    if (size < kShortCopy && value.capacity() + 1 >= kShortCopy)
-        std::memcpy(out, value.data(), kShortCopy);
-    else
-        std::memcpy(out, value.data(), size);
-    out += size;
+// Writes value and a line end at out, which has room for them; returns the
+// end of the line end.
+char* appendLine(char* out, std::string_view value) {
+    std::memcpy(out, value.data(), value.size());
+    out += value.size();
     std::memcpy(out, kLineEnd.data(), kLineEnd.size());
     return out + kLineEnd.size();
 }
@@ -94,14 +85,10 @@ std::string formatDataFile(const std::vector<EventRecord>& records) {
     std::size_t size = 0;
     for (const auto& record : records)
         for (const auto& value : record) size += value.size() + kLineEnd.size();
-    // A short value is copied as one block of kShortCopy bytes, of which the
-    // bytes past its end are overwritten by what follows; the slack keeps the
-    // last such copy inside the buffer.
-    std::string bytes(size + kShortCopy, '\0');
+    std::string bytes(size, '\0');
     char* out = bytes.data();
     for (const auto& record : records)
         for (const auto& value : record) out = appendLine(out, value);
-    bytes.resize(size);
     // Every value ends in the CR LF written after it, so a CR or LF inside a
     // value always makes one line more (the CR of "x\r" + CR LF ends a line of
     // its own, and so on). Counting the lines of the result finds them
