@@ -252,7 +252,7 @@ void BM_LoadDataFile(benchmark::State& bench) {
             bench.SkipWithError("the data file did not load");
             break;
         }
-        benchmark::DoNotOptimize(state.table.rows().data());
+        benchmark::DoNotOptimize(state.table.rowCount());
     }
     if (state.table.rowCount() != kRecords) bench.SkipWithError("wrong record count");
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
@@ -270,7 +270,7 @@ void BM_LoadWindows1252DataFile(benchmark::State& bench) {
             bench.SkipWithError("the data file did not load");
             break;
         }
-        benchmark::DoNotOptimize(state.table.rows().data());
+        benchmark::DoNotOptimize(state.table.rowCount());
     }
     if (state.table.rowCount() != kRecords || state.table.field(3, 4) !=
                                                   "<ML>1\xC2\xA4"
@@ -289,7 +289,7 @@ void BM_FormatDataFileOnly(benchmark::State& bench) {
     if (readDataFile(state, host) != DataFileLoad::Read) bench.SkipWithError("no data file");
     std::size_t size = 0;
     for (auto _ : bench) {
-        const std::string bytes = formatDataFile(state.table.rows());
+        const std::string bytes = formatDataFile(state.table);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }

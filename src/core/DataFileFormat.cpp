@@ -1,10 +1,9 @@
 #include "core/DataFileFormat.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
+#include "core/EventTable.h"
 #include "core/TextCodec.h"
 
 namespace zelvaret {
@@ -21,56 +20,94 @@ char* appendLine(char* out, std::string_view value) {
 }
 
 // The same for a value that may hold line breaks: they are left out.
-char* appendStoredLine(char* out, const std::string& value) {
+char* appendStoredLine(char* out, std::string_view value) {
     for (char ch : value)
         if (ch != '\r' && ch != '\n') *out++ = ch;
     std::memcpy(out, kLineEnd.data(), kLineEnd.size());
     return out + kLineEnd.size();
 }
 
-// The lines of one record, turned into the record where it is stored: the
-// strings are constructed in place from the lines, with no empty strings made
-// first and assigned to afterwards.
-struct RecordLines {
-    std::array<std::string_view, kFieldCount> lines;
-
-    template <std::size_t... Field>
-    EventRecord make(std::index_sequence<Field...>) const {
-        return EventRecord{std::string(lines[Field])...};
+// Splits text (which the rows then point into) from start on, 30 lines a
+// record; a short last record gets empty fields.
+std::vector<RowSlots> splitRows(std::string_view text, std::size_t start) {
+    std::vector<RowSlots> rows;
+    const std::string_view body = text.substr(start);
+    const std::size_t lines = lineCount(body);
+    rows.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
+    LineReader reader(body);
+    std::string_view line;
+    std::size_t filled = kFieldCount;
+    while (reader.next(line)) {
+        if (filled == kFieldCount) {
+            rows.emplace_back();
+            filled = 0;
+        }
+        rows.back()[filled++] = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
+                                          static_cast<std::uint32_t>(line.size())};
     }
-    operator EventRecord() const { return make(std::make_index_sequence<kFieldCount>()); }
-};
+    return rows;
+}
 
-std::vector<EventRecord> splitRecords(std::string_view text, RecordFinisher finish) {
-    std::vector<EventRecord> records;
-    const std::size_t lines = lineCount(text);
-    records.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
-    LineReader reader(text);
-    RecordLines record;
-    std::size_t filled = 0;
-    const auto store = [&] {
-        std::fill(record.lines.begin() + static_cast<std::ptrdiff_t>(filled), record.lines.end(),
-                  std::string_view());
-        records.emplace_back(record);
-        // Finished while its fields are still in the cache.
-        if (finish != nullptr) finish(records.back());
-        filled = 0;
-    };
-    while (reader.next(record.lines[filled]))
-        if (++filled == kFieldCount) store();
-    if (filled != 0) store();
-    return records;
+// The bytes of a data file for count records, record(i) giving the i-th.
+template <typename RecordAt>
+std::string formatRecords(std::size_t count, const RecordAt& record) {
+    std::size_t size = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+        const RecordView fields = record(r);
+        for (int f = 0; f < kFieldCount; ++f) size += fields[f].size() + kLineEnd.size();
+    }
+    std::string bytes(size, '\0');
+    char* out = bytes.data();
+    for (std::size_t r = 0; r < count; ++r) {
+        const RecordView fields = record(r);
+        for (int f = 0; f < kFieldCount; ++f) out = appendLine(out, fields[f]);
+    }
+    // Every value ends in the CR LF written after it, so a CR or LF inside a
+    // value always makes one line more (the CR of "x\r" + CR LF ends a line of
+    // its own, and so on). Counting the lines of the result finds them
+    // without a search of every value.
+    if (lineCount(bytes) != count * kFieldCount) {
+        char* stripped = bytes.data();
+        for (std::size_t r = 0; r < count; ++r) {
+            const RecordView fields = record(r);
+            for (int f = 0; f < kFieldCount; ++f) stripped = appendStoredLine(stripped, fields[f]);
+        }
+        bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
+    }
+    // The file has no byte order mark, except before a first field that begins
+    // with U+FEFF: the reader drops that mark and keeps the field's character.
+    if (readsAsByteOrderMark(bytes)) bytes.insert(0, kUtf8Bom);
+    return bytes;
 }
 
 }  // namespace
 
-std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish) {
+TableText splitDataFile(std::string bytes) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
-    std::string_view text = bytes;
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
-    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text))
-        return splitRecords(text, finish);
-    return splitRecords(decodeFileText(bytes).text, finish);
+    const std::string_view view = bytes;
+    const std::size_t start = view.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    const std::string_view text = view.substr(start);
+    TableText table;
+    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text)) {
+        table.rows = splitRows(view, start);
+        table.text = std::move(bytes);
+    } else {
+        table.text = decodeFileText(bytes).text;
+        table.rows = splitRows(table.text, 0);
+    }
+    return table;
+}
+
+std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish) {
+    TableText table = splitDataFile(std::string(bytes));
+    const FieldStore store(std::move(table.text));
+    std::vector<EventRecord> records;
+    records.reserve(table.rows.size());
+    for (const RowSlots& slots : table.rows) {
+        records.push_back(RecordView(store, slots).toRecord());
+        if (finish != nullptr) finish(records.back());
+    }
+    return records;
 }
 
 std::string storedValue(std::string_view value) {
@@ -81,28 +118,13 @@ std::string storedValue(std::string_view value) {
     return stored;
 }
 
+std::string formatDataFile(const EventTable& table) {
+    return formatRecords(static_cast<std::size_t>(table.rowCount()),
+                         [&table](std::size_t r) { return table.row(static_cast<int>(r)); });
+}
+
 std::string formatDataFile(const std::vector<EventRecord>& records) {
-    std::size_t size = 0;
-    for (const auto& record : records)
-        for (const auto& value : record) size += value.size() + kLineEnd.size();
-    std::string bytes(size, '\0');
-    char* out = bytes.data();
-    for (const auto& record : records)
-        for (const auto& value : record) out = appendLine(out, value);
-    // Every value ends in the CR LF written after it, so a CR or LF inside a
-    // value always makes one line more (the CR of "x\r" + CR LF ends a line of
-    // its own, and so on). Counting the lines of the result finds them
-    // without a search of every value.
-    if (lineCount(bytes) != records.size() * kFieldCount) {
-        char* stripped = bytes.data();
-        for (const auto& record : records)
-            for (const auto& value : record) stripped = appendStoredLine(stripped, value);
-        bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
-    }
-    // The file has no byte order mark, except before a first field that begins
-    // with U+FEFF: the reader drops that mark and keeps the field's character.
-    if (readsAsByteOrderMark(bytes)) bytes.insert(0, kUtf8Bom);
-    return bytes;
+    return formatRecords(records.size(), [&records](std::size_t r) { return RecordView(records[r]); });
 }
 
 }  // namespace zelvaret

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/EventRecord.h"
+
+namespace zelvaret {
+
+// Where the text of one field lies: a stretch of the table's text (the bytes
+// of the loaded file, or of the records it was filled with), or one of the
+// values kept beside it (a value that an edit or the normalisation gave).
+struct FieldSlot {
+    static constexpr std::uint32_t kBeside = UINT32_MAX;
+    std::uint32_t offset = 0;  // into the text; the number of the value beside it
+    std::uint32_t size = 0;    // kBeside for a value beside the text
+    bool beside() const { return size == kBeside; }
+};
+
+// The fields of one row, field 0 to field 29.
+using RowSlots = std::array<FieldSlot, kFieldCount>;
+
+// A table's text and where each row's fields lie in it: what a load makes.
+struct TableText {
+    std::string text;
+    std::vector<RowSlots> rows;
+};
+
+// The text of a table's fields: one buffer for what was loaded, and the
+// values changed since kept beside it, each in a string of its own that
+// stays where it is while others come and go. An empty value needs no room
+// at all: the slot {0, 0}.
+class FieldStore {
+  public:
+    FieldStore() = default;
+    explicit FieldStore(std::string text) : text_(std::move(text)) {}
+
+    std::string_view text(FieldSlot slot) const {
+        if (slot.beside()) return beside_[slot.offset];
+        return std::string_view(text_.data() + slot.offset, slot.size);
+    }
+
+    // The slot of a field that was at old and now holds value; old's room
+    // beside the text is used again or given back.
+    FieldSlot replace(FieldSlot old, std::string value);
+    // The room of a value beside the text is free again.
+    void release(FieldSlot slot);
+
+    // The loaded text (for measurements).
+    const std::string& loadedText() const { return text_; }
+    // Values kept beside the text, free ones left out.
+    std::size_t besideCount() const { return beside_.size() - free_.size(); }
+
+  private:
+    std::string text_;
+    std::deque<std::string> beside_;
+    std::vector<std::uint32_t> free_;  // numbers of unused strings in beside_
+};
+
+}  // namespace zelvaret
