@@ -132,11 +132,16 @@ void BM_Load(benchmark::State& bench) {
     QuietHost host;
     // The memory of one loaded table, outside the timing.
     {
-        const std::size_t before = ::mallinfo2().uordblks;
+        // Large blocks are mapped apart from the heap: both count.
+        const auto inUse = [] {
+            const struct mallinfo2 info = ::mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const std::size_t before = inUse();
         auto state = std::make_unique<AppState>();
         pointAt(*state, size);
         if (!load(*state, host)) bench.SkipWithError("the data file did not load");
-        const std::size_t after = ::mallinfo2().uordblks;
+        const std::size_t after = inUse();
         bench.counters["bytes_per_record"] =
             static_cast<double>(after - before) / static_cast<double>(size);
         bench.counters["disk_bytes_per_record"] =

@@ -30,20 +30,17 @@ char* appendStoredLine(char* out, std::string_view value) {
 // Splits text (which the rows then point into) from start on, 30 lines a
 // record; a short last record gets empty fields.
 std::vector<RowSlots> splitRows(std::string_view text, std::size_t start) {
-    std::vector<RowSlots> rows;
     const std::string_view body = text.substr(start);
     const std::size_t lines = lineCount(body);
-    rows.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
+    std::vector<RowSlots> rows(lines / kFieldCount + (lines % kFieldCount != 0));
     LineReader reader(body);
     std::string_view line;
-    std::size_t filled = kFieldCount;
-    while (reader.next(line)) {
-        if (filled == kFieldCount) {
-            rows.emplace_back();
-            filled = 0;
+    for (RowSlots& row : rows) {
+        for (FieldSlot& slot : row) {
+            if (!reader.next(line)) return rows;
+            slot = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
+                             static_cast<std::uint32_t>(line.size())};
         }
-        rows.back()[filled++] = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
-                                          static_cast<std::uint32_t>(line.size())};
     }
     return rows;
 }

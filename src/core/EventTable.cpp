@@ -12,17 +12,26 @@ namespace {
 constexpr std::array<int, 4> kNormalisedFields = {field::DayCode, field::DateCode,
                                                   field::Enabled, field::Type};
 
+// Whether UTF-8 text has more than count characters; counts no further.
+bool longerThan(std::string_view utf8, std::size_t count) {
+    if (utf8.size() <= count) return false;
+    std::size_t characters = 0;
+    for (const char ch : utf8)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80 && ++characters > count) return true;
+    return false;
+}
+
 // The value that the normalisation gives a field, or nullopt when the field
 // keeps its own. Lengths and cuts count characters, not bytes, so a UTF-8
 // character is never split.
 std::optional<std::string> normalisedValue(int fieldIndex, std::string_view value) {
     switch (fieldIndex) {
         case field::DayCode:
-            if (characterCount(value) > 7) return std::nullopt;
+            if (longerThan(value, 7)) return std::nullopt;
             return (value.empty() ? std::string("9") : std::string(firstCharacters(value, 1))) +
                    "*-01001";
         case field::DateCode:
-            if (characterCount(value) > 16) return std::nullopt;
+            if (longerThan(value, 16)) return std::nullopt;
             return (value.empty() ? std::string("03-30-1967")
                                   : std::string(firstCharacters(value, 10))) +
                    "*-01001";
