@@ -1,6 +1,7 @@
 #include "core/DataFileFormat.h"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "core/EventTable.h"
@@ -10,16 +11,8 @@ namespace zelvaret {
 
 namespace {
 
-// Writes value and a line end at out, which has room for them; returns the
-// end of the line end.
-char* appendLine(char* out, std::string_view value) {
-    std::memcpy(out, value.data(), value.size());
-    out += value.size();
-    std::memcpy(out, kLineEnd.data(), kLineEnd.size());
-    return out + kLineEnd.size();
-}
-
-// The same for a value that may hold line breaks: they are left out.
+// Writes value and a line end at out, leaving out the line breaks in value;
+// returns the end of the line end.
 char* appendStoredLine(char* out, std::string_view value) {
     for (char ch : value)
         if (ch != '\r' && ch != '\n') *out++ = ch;
@@ -45,30 +38,32 @@ std::vector<RowSlots> splitRows(std::string_view text, std::size_t start) {
     return rows;
 }
 
-// The bytes of a data file for count records, record(i) giving the i-th.
-template <typename RecordAt>
-std::string formatRecords(std::size_t count, const RecordAt& record) {
+// The bytes of a data file for count records, each a RowSlots into store.
+// A CR or LF inside a value is left out.
+std::string formatRows(std::size_t count, const FieldStore& store,
+                       const std::function<const RowSlots&(std::size_t)>& rowAt) {
     std::size_t size = 0;
-    for (std::size_t r = 0; r < count; ++r) {
-        const RecordView fields = record(r);
-        for (int f = 0; f < kFieldCount; ++f) size += fields[f].size() + kLineEnd.size();
-    }
-    std::string bytes(size, '\0');
+    for (std::size_t r = 0; r < count; ++r)
+        for (const FieldSlot slot : rowAt(r)) size += store.text(slot).size() + kLineEnd.size();
+    std::string bytes(size + FieldStore::kCopySlack, '\0');
     char* out = bytes.data();
     for (std::size_t r = 0; r < count; ++r) {
-        const RecordView fields = record(r);
-        for (int f = 0; f < kFieldCount; ++f) out = appendLine(out, fields[f]);
+        for (const FieldSlot slot : rowAt(r)) {
+            out = store.copyTo(out, slot);
+            std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+            out += kLineEnd.size();
+        }
     }
+    bytes.resize(size);
     // Every value ends in the CR LF written after it, so a CR or LF inside a
     // value always makes one line more (the CR of "x\r" + CR LF ends a line of
     // its own, and so on). Counting the lines of the result finds them
     // without a search of every value.
     if (lineCount(bytes) != count * kFieldCount) {
         char* stripped = bytes.data();
-        for (std::size_t r = 0; r < count; ++r) {
-            const RecordView fields = record(r);
-            for (int f = 0; f < kFieldCount; ++f) stripped = appendStoredLine(stripped, fields[f]);
-        }
+        for (std::size_t r = 0; r < count; ++r)
+            for (const FieldSlot slot : rowAt(r))
+                stripped = appendStoredLine(stripped, store.text(slot));
         bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
     }
     // The file has no byte order mark, except before a first field that begins
@@ -116,12 +111,17 @@ std::string storedValue(std::string_view value) {
 }
 
 std::string formatDataFile(const EventTable& table) {
-    return formatRecords(static_cast<std::size_t>(table.rowCount()),
-                         [&table](std::size_t r) { return table.row(static_cast<int>(r)); });
+    return formatRows(static_cast<std::size_t>(table.rowCount()), table.store(),
+                      [&table](std::size_t r) -> const RowSlots& {
+                          return table.fieldSlots(static_cast<int>(r));
+                      });
 }
 
 std::string formatDataFile(const std::vector<EventRecord>& records) {
-    return formatRecords(records.size(), [&records](std::size_t r) { return RecordView(records[r]); });
+    if (records.empty()) return {};  // a table has one row at least
+    EventTable table;
+    table.replaceAll(records);
+    return formatDataFile(table);
 }
 
 }  // namespace zelvaret

@@ -37,6 +37,8 @@ class EventTable {
     std::string_view field(int row, int field) const {
         return store_.text(slotsOf(row).at(static_cast<std::size_t>(field)));
     }
+    // Where a row's fields lie in store() (for the data file's writer).
+    const RowSlots& fieldSlots(int row) const { return slotsOf(row); }
     // An owned copy of a row.
     EventRecord record(int row) const { return this->row(row).toRecord(); }
     // Owned copies of every row.

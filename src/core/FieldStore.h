@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -43,6 +44,23 @@ class FieldStore {
     std::string_view text(FieldSlot slot) const {
         if (slot.beside()) return beside_[slot.offset];
         return std::string_view(text_.data() + slot.offset, slot.size);
+    }
+
+    // Room a writer leaves after the text it copies with copyTo.
+    static constexpr std::size_t kCopySlack = 16;
+    // Copies the text of slot to out, which has room for kCopySlack bytes
+    // more than the text, and returns the end of the copy. A short text of
+    // the loaded buffer is copied as one block of kCopySlack bytes that lies
+    // inside the buffer (a fixed-size copy instead of a call to memcpy); the
+    // bytes past the text are left for what the writer puts there next.
+    char* copyTo(char* out, FieldSlot slot) const {
+        if (!slot.beside() && slot.size < kCopySlack && slot.offset + kCopySlack <= text_.size()) {
+            std::memcpy(out, text_.data() + slot.offset, kCopySlack);
+            return out + slot.size;
+        }
+        const std::string_view value = text(slot);
+        std::memcpy(out, value.data(), value.size());
+        return out + value.size();
     }
 
     // The slot of a field that was at old and now holds value; old's room
