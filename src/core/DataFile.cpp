@@ -98,9 +98,17 @@ DataFileLoad reportUnreadable(AppState& state, Host& host, Error error) {
 
 DataFileLoad installRead(AppState& state, Host& host, Lookup lookup) {
     try {
-        // The rows are views into the file's bytes, which the table keeps.
-        state.table.replaceWithLoaded(splitDataFile(std::move(lookup.bytes)));
-        state.table.normalise();
+        // The rows are views into the file's bytes, which the table keeps;
+        // the rows to normalise are found while they are split.
+        TableText loaded = splitDataFile(std::move(lookup.bytes), &EventTable::needsNormalising);
+        const std::vector<std::uint32_t> flagged = std::move(loaded.flagged);
+        const bool noRows = loaded.rows.empty();
+        state.table.replaceWithLoaded(std::move(loaded));
+        // No rows give the table its one empty row, which needs it too.
+        if (noRows)
+            state.table.normalise();
+        else
+            state.table.normaliseRows(flagged);
     } catch (const std::bad_alloc&) {
         return reportUnreadable(
             state, host,

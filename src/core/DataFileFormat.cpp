@@ -22,20 +22,22 @@ char* appendStoredLine(char* out, std::string_view value) {
 
 // Splits text (which the rows then point into) from start on, 30 lines a
 // record; a short last record gets empty fields.
-std::vector<RowSlots> splitRows(std::string_view text, std::size_t start) {
+void splitRows(std::string_view text, std::size_t start, RowCheck check, TableText& table) {
     const std::string_view body = text.substr(start);
     const std::size_t lines = lineCount(body);
-    std::vector<RowSlots> rows(lines / kFieldCount + (lines % kFieldCount != 0));
+    table.rows.resize(lines / kFieldCount + (lines % kFieldCount != 0));
     LineReader reader(body);
     std::string_view line;
-    for (RowSlots& row : rows) {
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        RowSlots& row = table.rows[r];
         for (FieldSlot& slot : row) {
-            if (!reader.next(line)) return rows;
+            if (!reader.next(line)) break;
             slot = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
                              static_cast<std::uint32_t>(line.size())};
         }
+        if (check != nullptr && check(text, row))
+            table.flagged.push_back(static_cast<std::uint32_t>(r));
     }
-    return rows;
 }
 
 // The bytes of a data file for count records, each a RowSlots into store.
@@ -74,18 +76,18 @@ std::string formatRows(std::size_t count, const FieldStore& store,
 
 }  // namespace
 
-TableText splitDataFile(std::string bytes) {
+TableText splitDataFile(std::string bytes, RowCheck check) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
     const std::string_view view = bytes;
     const std::size_t start = view.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     const std::string_view text = view.substr(start);
     TableText table;
     if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text)) {
-        table.rows = splitRows(view, start);
+        splitRows(view, start, check, table);
         table.text = std::move(bytes);
     } else {
         table.text = decodeFileText(bytes).text;
-        table.rows = splitRows(table.text, 0);
+        splitRows(table.text, 0, check, table);
     }
     return table;
 }

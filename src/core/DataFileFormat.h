@@ -26,8 +26,9 @@ std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher fi
 // The same records as a table's text: the bytes themselves when they are
 // valid UTF-8 (they are split where they lie, nothing is copied), their
 // decoded text otherwise, and where each field lies in it. A load hands this
-// to EventTable::replaceWithLoaded.
-TableText splitDataFile(std::string bytes);
+// to EventTable::replaceWithLoaded. check (when given) sees each row as soon
+// as it is split; the rows it flags are listed in the result.
+TableText splitDataFile(std::string bytes, RowCheck check = nullptr);
 
 // The bytes of a data file: every field with each CR and LF removed, as one
 // line ending in CR LF, in UTF-8. No byte order mark is written, except before

@@ -146,14 +146,30 @@ void EventTable::normaliseRecord(EventRecord& record) {
     }
 }
 
-void EventTable::normalise() {
-    for (RowSlots& slots : rows_) {
-        for (const int f : kNormalisedFields) {
-            FieldSlot& slot = slots[static_cast<std::size_t>(f)];
-            if (std::optional<std::string> normal = normalisedValue(f, store_.text(slot)))
-                slot = store_.replace(slot, std::move(*normal));
-        }
+void EventTable::normaliseSlots(RowSlots& slots) {
+    for (const int f : kNormalisedFields) {
+        FieldSlot& slot = slots[static_cast<std::size_t>(f)];
+        if (std::optional<std::string> normal = normalisedValue(f, store_.text(slot)))
+            slot = store_.replace(slot, std::move(*normal));
     }
+}
+
+void EventTable::normalise() {
+    for (RowSlots& slots : rows_) normaliseSlots(slots);
+    changed(-1);
+}
+
+bool EventTable::needsNormalising(std::string_view text, const RowSlots& row) {
+    for (const int f : kNormalisedFields) {
+        const FieldSlot slot = row[static_cast<std::size_t>(f)];
+        if (normalisedValue(f, text.substr(slot.offset, slot.size))) return true;
+    }
+    return false;
+}
+
+void EventTable::normaliseRows(const std::vector<std::uint32_t>& rows) {
+    for (const std::uint32_t row : rows)
+        if (row < rows_.size()) normaliseSlots(rows_[row]);
     changed(-1);
 }
 

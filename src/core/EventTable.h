@@ -66,6 +66,10 @@ class EventTable {
     // The normalisation applied after every load (fields 5, 25, 9 and 15).
     void normalise();
     static void normaliseRecord(EventRecord& record);
+    // A load's normalisation in two steps: whether a row of a load's text
+    // needs it (a RowCheck for splitDataFile), then the rows found so.
+    static bool needsNormalising(std::string_view text, const RowSlots& row);
+    void normaliseRows(const std::vector<std::uint32_t>& rows);
 
     // The loaded text, and the values kept beside it (for measurements).
     const FieldStore& store() const { return store_; }
@@ -73,6 +77,7 @@ class EventTable {
   private:
     const RowSlots& slotsOf(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
     void releaseRow(const RowSlots& fields);
+    void normaliseSlots(RowSlots& fields);
     RowSlots keepRecord(const EventRecord& record);
     void changed(int row);
     void aboutToChange(int row);

@@ -30,7 +30,13 @@ using RowSlots = std::array<FieldSlot, kFieldCount>;
 struct TableText {
     std::string text;
     std::vector<RowSlots> rows;
+    // The rows a check of the split found (in increasing order).
+    std::vector<std::uint32_t> flagged;
 };
+
+// A check of each row as it is split, while its bytes are in the cache;
+// true flags the row.
+using RowCheck = bool (*)(std::string_view text, const RowSlots& row);
 
 // The text of a table's fields: one buffer for what was loaded, and the
 // values changed since kept beside it, each in a string of its own that

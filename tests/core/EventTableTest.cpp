@@ -212,5 +212,36 @@ TEST(EventTableStorage, AgreesWithPlainRecordsThroughRandomEdits) {
     }
 }
 
+
+// The load's normalisation, which flags rows while they are split, leaves the
+// same table as normalising every row afterwards.
+TEST(EventTableStorage, RowsFlaggedWhileSplitNormaliseAsTheWholeTableDoes) {
+    std::string bytes;
+    const char* dayCodes[] = {"3*+02105", "", "4", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
+    const char* switches[] = {"On", "Off", "on", ""};
+    const char* types[] = {"Alarm", "task", "Multi", "Event"};
+    for (int r = 0; r < 4; ++r) {
+        for (int f = 0; f < kFieldCount; ++f) {
+            if (f == field::DayCode) bytes += dayCodes[r];
+            else if (f == field::DateCode) bytes += r == 2 ? "12-30-2026" : "12-30-2026*+05201";
+            else if (f == field::Enabled) bytes += switches[r];
+            else if (f == field::Type) bytes += types[r];
+            else bytes += "v" + std::to_string(f);
+            bytes += "\n";
+        }
+    }
+    TableText split = splitDataFile(bytes, &EventTable::needsNormalising);
+    EXPECT_EQ(split.flagged, (std::vector<std::uint32_t>{1, 2, 3}));
+    const std::vector<std::uint32_t> flagged = split.flagged;
+    EventTable twoSteps;
+    twoSteps.replaceWithLoaded(std::move(split));
+    twoSteps.normaliseRows(flagged);
+    EventTable whole;
+    whole.replaceWithLoaded(splitDataFile(bytes));
+    whole.normalise();
+    EXPECT_EQ(twoSteps.records(), whole.records());
+    EXPECT_EQ(twoSteps.field(2, field::DateCode), "12-30-2026*-01001");
+}
+
 }  // namespace
 }  // namespace zelvaret
