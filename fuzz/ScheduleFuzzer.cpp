@@ -42,7 +42,7 @@ void checkAgreement(EventTable& table, ScheduleIndex& index, const LocalDateTime
         const Schedule schedule = Schedule::parse(table.row(row));
         const bool due = schedule.isDue(now, weekday);
         FUZZ_CHECK(index.schedule(row).isDue(now, weekday) == due);
-        FUZZ_CHECK(test::referenceIsDue(table.row(row), now, weekday) == due);
+        FUZZ_CHECK(test::referenceIsDue(table.record(row), now, weekday) == due);
         if (due && !scanned) scanned = row;
         if (due && !reference) reference = row;
         fireSeconds.clear();

@@ -23,6 +23,7 @@
 #include "core/FileSystem.h"
 #include "core/Host.h"
 #include "core/TextCodec.h"
+#include "WideRecords.h"
 
 namespace zelvaret {
 namespace {
@@ -52,39 +53,8 @@ class QuietHost : public Host {
     int unexpected = 0;
 };
 
-// Records that look like a real schedule: every kind, paths, keystrokes, texts.
 std::vector<EventRecord> sampleRecords() {
-    std::vector<EventRecord> records;
-    records.reserve(kRecords);
-    const char* types[] = {"Event", "Alarm", "Task", "Multi"};
-    for (int i = 0; i < kRecords; ++i) {
-        EventRecord r;
-        const std::string n = std::to_string(i);
-        r[0] = "Nightly backup of the project folder " + n;
-        r[1] = "/home/ann/bin/";
-        r[2] = "backup-" + n + ".sh";
-        r[3] = "--target /mnt/backup --verbose";
-        r[4] = i % 4 == 3 ? "<ML>1\xC2\xA4"
-                            "2\xC2\xA4"
-                            "3"
-                          : "{ENTER}hello~%{F4}";
-        r[5] = "3*+02105";
-        r[6] = "23";
-        r[7] = "45";
-        r[8] = "30";
-        r[9] = i % 2 ? "On" : "Off";
-        r[10] = "Untitled - Editor";
-        r[13] = "05";
-        r[14] = "1";
-        r[15] = types[i % 4];
-        r[16] = "Time to stretch and drink some water, then go on with the work.";
-        r[22] = "00";
-        r[24] = "By Day";
-        r[25] = "12-30-2026*+05201";
-        r[29] = "F";
-        records.push_back(r);
-    }
-    return records;
+    return bench::wideRecords(kRecords);
 }
 
 class BenchDir {
@@ -252,7 +222,7 @@ void BM_LoadDataFile(benchmark::State& bench) {
             bench.SkipWithError("the data file did not load");
             break;
         }
-        benchmark::DoNotOptimize(state.table.rows().data());
+        benchmark::DoNotOptimize(state.table.rowCount());
     }
     if (state.table.rowCount() != kRecords) bench.SkipWithError("wrong record count");
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * benchDir().size()));
@@ -270,7 +240,7 @@ void BM_LoadWindows1252DataFile(benchmark::State& bench) {
             bench.SkipWithError("the data file did not load");
             break;
         }
-        benchmark::DoNotOptimize(state.table.rows().data());
+        benchmark::DoNotOptimize(state.table.rowCount());
     }
     if (state.table.rowCount() != kRecords || state.table.field(3, 4) !=
                                                   "<ML>1\xC2\xA4"
@@ -289,7 +259,7 @@ void BM_FormatDataFileOnly(benchmark::State& bench) {
     if (readDataFile(state, host) != DataFileLoad::Read) bench.SkipWithError("no data file");
     std::size_t size = 0;
     for (auto _ : bench) {
-        const std::string bytes = formatDataFile(state.table.rows());
+        const std::string bytes = formatDataFile(state.table);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }

@@ -1,6 +1,7 @@
 // The cost of one due check over a large table: the indexed search that the
-// tick uses, the whole due check as a tick runs it when nothing is due, the
-// row-by-row scan of the yield modes, and keeping the index in step.
+// tick uses, the whole due check as a tick runs it when nothing is due (in
+// batches: per_check is the time of one), the row-by-row scan of the yield
+// modes, the index's build, and keeping the index in step with an edit.
 
 #include <benchmark/benchmark.h>
 
@@ -78,26 +79,31 @@ void BM_DueCheckNothingDue(benchmark::State& st) {
     ScheduleIndex index(state.table);
     DueCheck check({state, time, time, desktop, host, runners, index});
     std::vector<LocalDateTime> quiet;
-    for (std::int64_t n = 0; quiet.size() < 4096; ++n) {
+    for (std::int64_t n = 0; quiet.size() < 256; ++n) {
         const LocalDateTime t = secondOf(n);
         if (!index.firstDue(t, t.weekday)) quiet.push_back(t);
     }
-    std::size_t i = 0;
+    // A batch of checks per iteration: setting the simulated clock is a
+    // store, where pausing the timer for it cost ten times the check.
     for (auto _ : st) {
-        st.PauseTiming();
-        time.setNow(quiet[i++ % quiet.size()]);
-        st.ResumeTiming();
-        check.run(time.now().weekday);
+        for (const LocalDateTime& t : quiet) {
+            time.setNow(t);
+            check.run(t.weekday);
+        }
     }
+    st.counters["per_check"] = benchmark::Counter(
+        static_cast<double>(st.iterations()) * static_cast<double>(quiet.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DueCheckNothingDue)->Arg(0)->Arg(1)->ArgName("yield");
 
+// The index's build over a loaded table alone: a new index each time, its
+// first use builds it (the table is not copied or touched).
 void BM_IndexRebuildAfterLoad(benchmark::State& st) {
     EventTable table;
-    const std::vector<EventRecord> rows = bench::mixedRecords(kRows);
-    ScheduleIndex index(table);
+    table.replaceAll(bench::mixedRecords(kRows));
     for (auto _ : st) {
-        table.replaceAll(rows);
+        ScheduleIndex index(table);
         benchmark::DoNotOptimize(index.firstDue({2026, 3, 2, 9, 0, 0, 0, 2}, 2));
     }
 }
@@ -108,9 +114,14 @@ void BM_IndexOneRowEdit(benchmark::State& st) {
     table.replaceAll(bench::mixedRecords(kRows));
     ScheduleIndex index(table);
     benchmark::DoNotOptimize(index.firstDue({2026, 3, 2, 9, 0, 0, 0, 2}, 2));
+    // Each edit is followed by the due check that uses the index, as the next
+    // tick does; that pays for the rebuild that many changed rows bring.
     int row = 0;
+    std::int64_t n = 0;
     for (auto _ : st) {
         table.setField(row, field::DayCode, row % 2 ? "7*+99001" : "7*+99101");
+        const LocalDateTime now = secondOf(n++);
+        benchmark::DoNotOptimize(index.firstDue(now, now.weekday));
         row = (row + 3) % kRows;
     }
 }

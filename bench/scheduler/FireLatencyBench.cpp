@@ -3,16 +3,28 @@
 // QtEventPump, TickDriver, SchedulerTick, DueCheck). A record falls due every
 // other second (a dispatch is followed by the one-second wait); the first
 // phase runs on an idle machine, the second with a busy loop on every core.
+// Each phase reports p50, p99 and the maximum of the dispatch latency, and
+// the missed seconds: records whose second came within the phase and passed
+// without a dispatch. A phase of 1,210 seconds gives 600 samples or more.
 //
-// usage: zelvaret_fire_latency_bench [SECONDS_PER_PHASE (default 200)] [CHECKFREQ (default 250)]
+// QtTimers asks for the least timer slack for the tick's thread; with
+// --default-slack the thread goes back to the kernel's default (50 us) to
+// compare.
+//
+// usage: zelvaret_fire_latency_bench [--default-slack] [SECONDS_PER_PHASE (default 1210)]
+//                                    [CHECKFREQ (default 250)]
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -39,25 +51,52 @@ double millisecondsIntoSecond() {
     return static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// Wall-clock seconds since the epoch, with the fraction.
+double epochSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 using bench::SilentHost;
 
 struct Samples {
-    std::vector<double> dispatch;
+    std::vector<double> dispatch;  // ms after the start of the record's second
     std::vector<double> firstTick;
+    std::set<int> rows;  // the rows dispatched
+    double from = 0;     // the phase, in epoch seconds
+    double to = 0;
 };
 
+// Row k falls due at firstDue + 2 k (epoch seconds).
 class MeasuringRunners final : public RecordRunners {
   public:
-    explicit MeasuringRunners(Samples*& current) : current_(current) {}
+    MeasuringRunners(Samples*& current, const AppState& state, double firstDue)
+        : current_(current), state_(state), firstDue_(firstDue) {}
     void runEvent() override {
-        if (current_) current_->dispatch.push_back(millisecondsIntoSecond());
+        if (!current_) return;
+        const int row = state_.runRow;
+        current_->rows.insert(row);
+        current_->dispatch.push_back((epochSeconds() - (firstDue_ + 2.0 * row)) * 1000.0);
     }
     void runTask() override {}
     void runMulti() override {}
 
   private:
     Samples*& current_;
+    const AppState& state_;
+    double firstDue_;
 };
+
+// The rows whose whole second lay inside the phase and that never ran.
+int missedSeconds(const Samples& s, double firstDue, int rowCount) {
+    int missed = 0;
+    for (int row = 0; row < rowCount; ++row) {
+        const double due = firstDue + 2.0 * row;
+        if (due >= s.from && due + 1.0 <= s.to && !s.rows.count(row)) ++missed;
+    }
+    return missed;
+}
 
 class NoQueue final : public QueueService {
   public:
@@ -72,13 +111,13 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void report(const char* phase, const Samples& s) {
+void report(const char* phase, const Samples& s, int missed) {
     std::printf(
-        "%-5s dispatch: n=%zu p50=%.2f ms p99=%.2f ms max=%.2f ms | first tick of a "
+        "%-5s dispatch: n=%zu missed=%d p50=%.2f ms p99=%.2f ms max=%.2f ms | first tick of a "
         "second: n=%zu p50=%.2f ms p99=%.2f ms\n",
-        phase, s.dispatch.size(), percentile(s.dispatch, 0.50), percentile(s.dispatch, 0.99),
-        percentile(s.dispatch, 1.0), s.firstTick.size(), percentile(s.firstTick, 0.50),
-        percentile(s.firstTick, 0.99));
+        phase, s.dispatch.size(), missed, percentile(s.dispatch, 0.50),
+        percentile(s.dispatch, 0.99), percentile(s.dispatch, 1.0), s.firstTick.size(),
+        percentile(s.firstTick, 0.50), percentile(s.firstTick, 0.99));
     std::fflush(stdout);
 }
 
@@ -88,11 +127,22 @@ void report(const char* phase, const Samples& s) {
 int main(int argc, char** argv) {
     using namespace zelvaret;
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
-    const int checkFreq = argc > 2 ? std::atoi(argv[2]) : 250;
+    bool defaultSlack = false;
+    std::vector<const char*> numbers;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--default-slack") == 0)
+            defaultSlack = true;
+        else
+            numbers.push_back(argv[i]);
+    }
+    const int seconds = numbers.size() > 0 ? std::max(10, std::atoi(numbers[0])) : 1210;
+    const int checkFreq = numbers.size() > 1 ? std::atoi(numbers[1]) : 250;
 
     RealClock clock;
     QtTimers timers;
+    // 0 puts the thread back to its default slack.
+    if (defaultSlack) ::prctl(PR_SET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
+    const long slack = ::prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL);
     QtEventPump pump;
     SimulatedTime pointerTime;
     SimulatedDesktop pointer(pointerTime);  // the nudge must not move the real pointer
@@ -101,7 +151,14 @@ int main(int argc, char** argv) {
     state.settings.checkFreq = checkFreq;
 
     // Records every other second from three seconds from now, through both phases.
-    const LocalDateTime start = clock.now();
+    // The local time and the epoch second of one moment.
+    LocalDateTime start;
+    long long startSecond = 0;
+    do {
+        startSecond = static_cast<long long>(epochSeconds());
+        start = clock.now();
+    } while (static_cast<long long>(epochSeconds()) != startSecond);
+    const double firstDue = static_cast<double>(startSecond) + 3.0;
     std::vector<EventRecord> rows;
     for (int k = 0; k < seconds + 2; ++k) {
         const int t = (start.secondsSinceMidnight() + 3 + 2 * k) % 86400;
@@ -125,7 +182,7 @@ int main(int argc, char** argv) {
     Samples idle, busy;
     Samples* current = nullptr;
     SilentHost host;
-    MeasuringRunners runners(current);
+    MeasuringRunners runners(current, state, firstDue);
     NoQueue queue;
     ScheduleIndex index(state.table);
     DueCheck dueCheck({state, clock, pump, pointer, host, runners, index});
@@ -141,16 +198,20 @@ int main(int argc, char** argv) {
             tick.tick();
         });
 
-    std::printf("fire latency: %d s per phase, CheckFreq %d ms, %u cores\n", seconds, checkFreq,
-                std::thread::hardware_concurrency());
+    std::printf("fire latency: %d s per phase, CheckFreq %d ms, %u cores, timer slack %ld ns\n",
+                seconds, checkFreq, std::thread::hardware_concurrency(), slack);
     std::fflush(stdout);
     driver.start();
 
     // Phase 1: idle.
-    QTimer::singleShot(2500, [&] { current = &idle; });
+    QTimer::singleShot(2500, [&] {
+        idle.from = epochSeconds();
+        current = &idle;
+    });
     QTimer::singleShot(2500 + seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    report("idle", idle);
+    idle.to = epochSeconds();
+    report("idle", idle, missedSeconds(idle, firstDue, static_cast<int>(rows.size())));
 
     // Phase 2: a busy loop on every core.
     std::atomic<bool> stop{false};
@@ -161,12 +222,14 @@ int main(int argc, char** argv) {
             volatile unsigned x = 1;
             while (!stop.load(std::memory_order_relaxed)) x = x * 1664525u + 1013904223u;
         });
+    busy.from = epochSeconds();
     current = &busy;
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
+    busy.to = epochSeconds();
     stop = true;
     for (auto& t : spinners) t.join();
     driver.stop();
-    report("busy", busy);
+    report("busy", busy, missedSeconds(busy, firstDue, static_cast<int>(rows.size())));
     return 0;
 }

@@ -19,8 +19,8 @@ constexpr int kSubscriptOutOfRange = 9;
 // Runs one record by its type; Alarms are shown, not run.
 void runRecord(const StartupRunListParts& parts, int row) {
     AppState& state = parts.state;
-    const EventRecord& record = state.table.row(row);
-    const std::string& type = record[field::Type];
+    const RecordView record = state.table.row(row);
+    const std::string_view type = record[field::Type];
     if (equalsIgnoreCase(type, "Alarm")) {
         state.alarmRow = row;
         parts.host.showAlarm(row);

@@ -68,17 +68,11 @@ Lookup locateDataFile(AppState& state) {
     return lookIn(state.dataFileDir, state.dataFileName);
 }
 
-// Records that are already normalised; no records give one normalised empty row.
-void installRecords(AppState& state, std::vector<EventRecord> records) {
-    if (records.empty()) EventTable::normaliseRecord(records.emplace_back());
-    state.table.replaceAll(std::move(records));
-    state.dataChanged = false;
-}
-
+// The blank data file: kBlankDataFileRows empty records, normalised.
 void installBlankDataFile(AppState& state) {
-    std::vector<EventRecord> records(kBlankDataFileRows);
-    for (auto& record : records) EventTable::normaliseRecord(record);
-    installRecords(state, std::move(records));
+    state.table.replaceAll(std::vector<EventRecord>(kBlankDataFileRows));
+    state.table.normalise();
+    state.dataChanged = false;
 }
 
 // The missing-file question; the picked file, or nullopt for the blank file.
@@ -103,15 +97,24 @@ DataFileLoad reportUnreadable(AppState& state, Host& host, Error error) {
 }
 
 DataFileLoad installRead(AppState& state, Host& host, Lookup lookup) {
-    std::vector<EventRecord> records;
     try {
-        records = parseDataFile(lookup.bytes, &EventTable::normaliseRecord);
+        // The rows are views into the file's bytes, which the table keeps;
+        // the rows to normalise are found while they are split.
+        TableText loaded = splitDataFile(std::move(lookup.bytes), &EventTable::needsNormalising);
+        const std::vector<std::uint32_t> flagged = std::move(loaded.flagged);
+        const bool noRows = loaded.rows.empty();
+        state.table.replaceWithLoaded(std::move(loaded));
+        // No rows give the table its one empty row, which needs it too.
+        if (noRows)
+            state.table.normalise();
+        else
+            state.table.normaliseRows(flagged);
     } catch (const std::bad_alloc&) {
         return reportUnreadable(
             state, host,
             Error{7, "Out of memory (reading " + state.dataFileDir + state.dataFileName + ")"});
     }
-    installRecords(state, std::move(records));
+    state.dataChanged = false;
     state.dataFileUnreadable = false;
     state.dataFileNotOpened = false;
     return DataFileLoad::Read;
@@ -187,7 +190,7 @@ Status writeDataFile(AppState& state, Host& host, Overwrite overwrite) {
     }
     Status written = Status::success();
     try {
-        written = writeFileAtomically(path, formatDataFile(state.table.rows()), kPrivateWhenNew);
+        written = writeFileAtomically(path, formatDataFile(state.table), kPrivateWhenNew);
     } catch (const std::bad_alloc&) {
         written = Error{7, "Out of memory (writing " + path + ")"};
     }

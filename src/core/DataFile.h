@@ -14,9 +14,11 @@ class Host;
 inline constexpr std::string_view kDefaultDataFileName = "Event.dat";
 // The rows of the blank data file that a missing data file gives.
 inline constexpr int kBlankDataFileRows = 41;
-// A data file larger than this is not read (and so never saved over): no real
-// schedule comes near it, and reading it could exhaust the memory.
-inline constexpr std::size_t kMaxDataFileBytes = std::size_t{16} << 20;
+// A data file larger than this is not read (and so never saved over): it holds
+// 100,000 records of over 600 bytes each, far beyond any real schedule, and
+// keeps a device or an endless stream in the file's place from exhausting the
+// memory.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20;
 
 inline constexpr std::string_view kMissingDataFileTitle = "Missing or Invalid Event Data File!";
 

@@ -1,85 +1,107 @@
 #include "core/DataFileFormat.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
+#include <functional>
 #include <utility>
 
+#include "core/EventTable.h"
 #include "core/TextCodec.h"
 
 namespace zelvaret {
 
 namespace {
 
-constexpr std::size_t kShortCopy = 16;
-
-// Writes value and a line end at out, which has room for kShortCopy bytes
-// more than that; returns the end of the line end.
-char* appendLine(char* out, const std::string& value) {
-    const std::size_t size = value.size();
-    // A string's storage holds capacity() + 1 characters (its terminator
-    // included), so a short value can be read as one block of kShortCopy
-    // bytes: a fixed-size copy instead of a call to memcpy.
-    if (size < kShortCopy && value.capacity() + 1 >= kShortCopy)
-        std::memcpy(out, value.data(), kShortCopy);
-    else
-        std::memcpy(out, value.data(), size);
-    out += size;
-    std::memcpy(out, kLineEnd.data(), kLineEnd.size());
-    return out + kLineEnd.size();
-}
-
-// The same for a value that may hold line breaks: they are left out.
-char* appendStoredLine(char* out, const std::string& value) {
+// Writes value and a line end at out, leaving out the line breaks in value;
+// returns the end of the line end.
+char* appendStoredLine(char* out, std::string_view value) {
     for (char ch : value)
         if (ch != '\r' && ch != '\n') *out++ = ch;
     std::memcpy(out, kLineEnd.data(), kLineEnd.size());
     return out + kLineEnd.size();
 }
 
-// The lines of one record, turned into the record where it is stored: the
-// strings are constructed in place from the lines, with no empty strings made
-// first and assigned to afterwards.
-struct RecordLines {
-    std::array<std::string_view, kFieldCount> lines;
-
-    template <std::size_t... Field>
-    EventRecord make(std::index_sequence<Field...>) const {
-        return EventRecord{std::string(lines[Field])...};
+// Splits text (which the rows then point into) from start on, 30 lines a
+// record; a short last record gets empty fields.
+void splitRows(std::string_view text, std::size_t start, RowCheck check, TableText& table) {
+    const std::string_view body = text.substr(start);
+    const std::size_t lines = lineCount(body);
+    table.rows.resize(lines / kFieldCount + (lines % kFieldCount != 0));
+    LineReader reader(body);
+    std::string_view line;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        RowSlots& row = table.rows[r];
+        for (FieldSlot& slot : row) {
+            if (!reader.next(line)) break;
+            slot = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
+                             static_cast<std::uint32_t>(line.size())};
+        }
+        if (check != nullptr && check(text, row))
+            table.flagged.push_back(static_cast<std::uint32_t>(r));
     }
-    operator EventRecord() const { return make(std::make_index_sequence<kFieldCount>()); }
-};
+}
 
-std::vector<EventRecord> splitRecords(std::string_view text, RecordFinisher finish) {
-    std::vector<EventRecord> records;
-    const std::size_t lines = lineCount(text);
-    records.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
-    LineReader reader(text);
-    RecordLines record;
-    std::size_t filled = 0;
-    const auto store = [&] {
-        std::fill(record.lines.begin() + static_cast<std::ptrdiff_t>(filled), record.lines.end(),
-                  std::string_view());
-        records.emplace_back(record);
-        // Finished while its fields are still in the cache.
-        if (finish != nullptr) finish(records.back());
-        filled = 0;
-    };
-    while (reader.next(record.lines[filled]))
-        if (++filled == kFieldCount) store();
-    if (filled != 0) store();
-    return records;
+// The bytes of a data file for count records, each a RowSlots into store.
+// A CR or LF inside a value is left out.
+std::string formatRows(std::size_t count, const FieldStore& store,
+                       const std::function<const RowSlots&(std::size_t)>& rowAt) {
+    std::size_t size = 0;
+    for (std::size_t r = 0; r < count; ++r)
+        for (const FieldSlot slot : rowAt(r)) size += store.text(slot).size() + kLineEnd.size();
+    std::string bytes(size + FieldStore::kCopySlack, '\0');
+    char* out = bytes.data();
+    for (std::size_t r = 0; r < count; ++r) {
+        for (const FieldSlot slot : rowAt(r)) {
+            out = store.copyTo(out, slot);
+            std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+            out += kLineEnd.size();
+        }
+    }
+    bytes.resize(size);
+    // Every value ends in the CR LF written after it, so a CR or LF inside a
+    // value always makes one line more (the CR of "x\r" + CR LF ends a line of
+    // its own, and so on). Counting the lines of the result finds them
+    // without a search of every value.
+    if (lineCount(bytes) != count * kFieldCount) {
+        char* stripped = bytes.data();
+        for (std::size_t r = 0; r < count; ++r)
+            for (const FieldSlot slot : rowAt(r))
+                stripped = appendStoredLine(stripped, store.text(slot));
+        bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
+    }
+    // The file has no byte order mark, except before a first field that begins
+    // with U+FEFF: the reader drops that mark and keeps the field's character.
+    if (readsAsByteOrderMark(bytes)) bytes.insert(0, kUtf8Bom);
+    return bytes;
 }
 
 }  // namespace
 
-std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish) {
+TableText splitDataFile(std::string bytes, RowCheck check) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
-    std::string_view text = bytes;
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
-    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text))
-        return splitRecords(text, finish);
-    return splitRecords(decodeFileText(bytes).text, finish);
+    const std::string_view view = bytes;
+    const std::size_t start = view.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    const std::string_view text = view.substr(start);
+    TableText table;
+    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text)) {
+        splitRows(view, start, check, table);
+        table.text = std::move(bytes);
+    } else {
+        table.text = decodeFileText(bytes).text;
+        splitRows(table.text, 0, check, table);
+    }
+    return table;
+}
+
+std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish) {
+    TableText table = splitDataFile(std::string(bytes));
+    const FieldStore store(std::move(table.text));
+    std::vector<EventRecord> records;
+    records.reserve(table.rows.size());
+    for (const RowSlots& slots : table.rows) {
+        records.push_back(RecordView(store, slots).toRecord());
+        if (finish != nullptr) finish(records.back());
+    }
+    return records;
 }
 
 std::string storedValue(std::string_view value) {
@@ -90,32 +112,18 @@ std::string storedValue(std::string_view value) {
     return stored;
 }
 
+std::string formatDataFile(const EventTable& table) {
+    return formatRows(static_cast<std::size_t>(table.rowCount()), table.store(),
+                      [&table](std::size_t r) -> const RowSlots& {
+                          return table.fieldSlots(static_cast<int>(r));
+                      });
+}
+
 std::string formatDataFile(const std::vector<EventRecord>& records) {
-    std::size_t size = 0;
-    for (const auto& record : records)
-        for (const auto& value : record) size += value.size() + kLineEnd.size();
-    // A short value is copied as one block of kShortCopy bytes, of which the
-    // bytes past its end are overwritten by what follows; the slack keeps the
-    // last such copy inside the buffer.
-    std::string bytes(size + kShortCopy, '\0');
-    char* out = bytes.data();
-    for (const auto& record : records)
-        for (const auto& value : record) out = appendLine(out, value);
-    bytes.resize(size);
-    // Every value ends in the CR LF written after it, so a CR or LF inside a
-    // value always makes one line more (the CR of "x\r" + CR LF ends a line of
-    // its own, and so on). Counting the lines of the result finds them
-    // without a search of every value.
-    if (lineCount(bytes) != records.size() * kFieldCount) {
-        char* stripped = bytes.data();
-        for (const auto& record : records)
-            for (const auto& value : record) stripped = appendStoredLine(stripped, value);
-        bytes.resize(static_cast<std::size_t>(stripped - bytes.data()));
-    }
-    // The file has no byte order mark, except before a first field that begins
-    // with U+FEFF: the reader drops that mark and keeps the field's character.
-    if (readsAsByteOrderMark(bytes)) bytes.insert(0, kUtf8Bom);
-    return bytes;
+    if (records.empty()) return {};  // a table has one row at least
+    EventTable table;
+    table.replaceAll(records);
+    return formatDataFile(table);
 }
 
 }  // namespace zelvaret

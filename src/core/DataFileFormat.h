@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/EventRecord.h"
+#include "core/FieldStore.h"
 
 namespace zelvaret {
+
+class EventTable;
 
 // The event data file as bytes: 30 lines per record, field 0 to field 29, no
 // header and no end marker (docs/FILE_FORMATS.md).
@@ -20,10 +23,18 @@ namespace zelvaret {
 using RecordFinisher = void (*)(EventRecord&);
 std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher finish = nullptr);
 
+// The same records as a table's text: the bytes themselves when they are
+// valid UTF-8 (they are split where they lie, nothing is copied), their
+// decoded text otherwise, and where each field lies in it. A load hands this
+// to EventTable::replaceWithLoaded. check (when given) sees each row as soon
+// as it is split; the rows it flags are listed in the result.
+TableText splitDataFile(std::string bytes, RowCheck check = nullptr);
+
 // The bytes of a data file: every field with each CR and LF removed, as one
 // line ending in CR LF, in UTF-8. No byte order mark is written, except before
 // a first field that begins with U+FEFF, which the reader would otherwise take
 // for one and drop.
+std::string formatDataFile(const EventTable& table);
 std::string formatDataFile(const std::vector<EventRecord>& records);
 
 // A value as it is stored: every CR and every LF removed (not replaced).

@@ -54,16 +54,19 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path, std
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
-            // The file may have grown since fstat; read on in steps, within the limit.
-            if (content.size() >= maxBytes) {
-                char probe;
-                const ssize_t more = fileCalls().read(fd.get(), &probe, 1);
-                if (more < 0 && errno == EINTR) continue;
-                if (more < 0) return systemError(errno, "read", path);
-                if (more == 0) break;
+            // The file may have grown since fstat. One byte more tells, so
+            // that the string grows (and is copied) only when it has to;
+            // then it grows in steps, within the limit.
+            char probe;
+            const ssize_t more = fileCalls().read(fd.get(), &probe, 1);
+            if (more < 0 && errno == EINTR) continue;
+            if (more < 0) return systemError(errno, "read", path);
+            if (more == 0) break;
+            if (content.size() >= maxBytes)
                 return systemError(EFBIG, "read (file too large)", path);
-            }
             content.resize(std::min(maxBytes, content.size() + 65536));
+            content[filled++] = probe;
+            continue;
         }
         const ssize_t got =
             fileCalls().read(fd.get(), content.data() + filled, content.size() - filled);

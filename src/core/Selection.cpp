@@ -30,19 +30,19 @@ std::optional<int> selectedRow(const AppState& state) {
 bool copyIntoEditBuffer(AppState& state, EditorFields fields) {
     const std::optional<int> row = selectedRow(state);
     if (!row) return false;
-    const EventRecord& record = state.table.row(*row);
+    const RecordView record = state.table.row(*row);
     for (int f = firstField(fields); f < kFieldCount; ++f)
-        state.editBuffer[static_cast<std::size_t>(f)] = record[static_cast<std::size_t>(f)];
+        state.editBuffer[static_cast<std::size_t>(f)] = record[f];
     return true;
 }
 
 bool writeBackEditBuffer(AppState& state, EditorFields fields) {
     const std::optional<int> row = selectedRow(state);
     if (!row) return false;
-    EventRecord record = state.table.row(*row);
+    EventRecord record = state.table.record(*row);
     for (int f = firstField(fields); f < kFieldCount; ++f)
         record[static_cast<std::size_t>(f)] = state.editBuffer[static_cast<std::size_t>(f)];
-    state.table.setRow(*row, std::move(record));
+    state.table.setRow(*row, record);
     state.dataChanged = true;
     return true;
 }

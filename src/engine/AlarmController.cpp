@@ -8,7 +8,6 @@ namespace zelvaret {
 
 namespace {
 
-const std::string kNoField;
 
 constexpr int kTwipsPerCharacter = 11;
 constexpr int kLabelExtra = 200;
@@ -16,10 +15,10 @@ constexpr int kWindowExtra = 1250;
 
 }  // namespace
 
-const std::string& AlarmController::field(int number) const {
+std::string AlarmController::field(int number) const {
     const EventTable& table = context_.state.table;
     const int row = context_.state.alarmRow;
-    return table.validRow(row) ? table.field(row, number) : kNoField;
+    return table.validRow(row) ? std::string(table.field(row, number)) : std::string();
 }
 
 AlarmStyle AlarmController::style() const {
@@ -30,14 +29,14 @@ void AlarmController::playWave() {
     const int row = context_.state.alarmRow;
     EventTable& table = context_.state.table;
     if (!table.validRow(row)) return;
-    std::string dir = table.field(row, field::WaveDir);
+    std::string dir(table.field(row, field::WaveDir));
     if (dir.empty()) {
         context_.platform.beep();
         return;
     }
     AddBackslash(dir);
     table.setField(row, field::WaveDir, dir);
-    context_.platform.playSound(dir + table.field(row, field::WaveFile),
+    context_.platform.playSound(dir + std::string(table.field(row, field::WaveFile)),
                                 SoundOptions{.doNotInterrupt = true});
 }
 

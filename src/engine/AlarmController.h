@@ -54,7 +54,7 @@ class AlarmController {
     int autoCloseMinutes() const { return autoCloseMinutes_; }
 
   private:
-    const std::string& field(int number) const;
+    std::string field(int number) const;
     AlarmStyle style() const;
     void playWave();
 

@@ -70,7 +70,7 @@ void EventRunner::run() {
     Run run;
     run.row = context_.state.runRow;
     if (!table.validRow(run.row)) return;
-    run.record = table.row(run.row);
+    run.record = table.record(run.row);
     const std::string& description = run.field(field::Description);
     run.nameTag = NameTag(description, "Event", run.row);
     run.recordName = description.empty() ? "Event #" + std::to_string(run.row) : description;

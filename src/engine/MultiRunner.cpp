@@ -27,7 +27,7 @@ void MultiRunner::run() {
     AppState& state = context_.state;
     const int multiRow = state.runRow;
     if (!state.table.validRow(multiRow)) return;
-    const EventRecord multi = state.table.row(multiRow);
+    const EventRecord multi = state.table.record(multiRow);
     const std::string nameTag = NameTag(multi[field::Description], "Event", multiRow);
 
     context_.host.setStatusLine("Currently running" + nameTag);
@@ -71,7 +71,7 @@ void MultiRunner::runItem(int itemNumber, int row) {
         return;
     }
     state.runRow = row;
-    const std::string type = state.table.field(row, field::Type);
+    const std::string type(state.table.field(row, field::Type));
     if (type == "Event") {
         events_.run();
         waitForQueue(row);

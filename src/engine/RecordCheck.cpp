@@ -256,7 +256,8 @@ void checkCancelIf(const EventRecord& r, RecordFacts& facts, std::vector<std::st
 void CheckRecordActions(const EventTable& table, int row, RecordFacts& facts,
                         std::vector<std::string>& out) {
     if (!table.validRow(row)) return;
-    const EventRecord& r = table.row(row);
+    // A copy: the checks build their paths and texts from the fields.
+    const EventRecord r = table.record(row);
     const std::string& type = r[field::Type];
     if (type == "Event") {
         checkEvent(r, facts, out);

@@ -9,13 +9,13 @@ namespace zelvaret {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 // The repetition part of a schedule field: from its "*" on.
-std::string repetitionPart(const std::string& text, std::size_t star) {
-    return text.size() > star ? text.substr(star) : std::string();
+std::string repetitionPart(std::string_view text, std::size_t star) {
+    return text.size() > star ? std::string(text.substr(star)) : std::string();
 }
 
 std::string mmddyyyy(std::int64_t day) {
@@ -25,7 +25,7 @@ std::string mmddyyyy(std::int64_t day) {
     return text;
 }
 
-std::optional<std::string> parseFault(const EventRecord& record, const Schedule& schedule) {
+std::optional<std::string> parseFault(RecordView record, const Schedule& schedule) {
     switch (schedule.fault()) {
         case Schedule::Fault::None:
             return std::nullopt;
@@ -54,8 +54,9 @@ std::optional<std::string> parseFault(const EventRecord& record, const Schedule&
     return std::nullopt;
 }
 
-std::string timeText(const EventRecord& record) {
-    return record[field::Hour] + ":" + record[field::Minute] + ":" + record[field::Second];
+std::string timeText(RecordView record) {
+    return std::string(record[field::Hour]) + ":" + std::string(record[field::Minute]) + ":" +
+           std::string(record[field::Second]);
 }
 
 // The days on which a row can fall due from today on, and its seconds.
@@ -106,7 +107,7 @@ bool covers(const Moments& lower, const Moments& upper) {
 
 }  // namespace
 
-std::optional<std::string> ScheduleFault(const EventRecord& record, const Schedule& schedule,
+std::optional<std::string> ScheduleFault(RecordView record, const Schedule& schedule,
                                          std::int64_t today) {
     if (!schedule.enabled()) return std::nullopt;
     if (auto fault = parseFault(record, schedule)) return fault;

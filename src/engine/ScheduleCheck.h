@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventRecord.h"
+#include "core/RecordView.h"
 #include "scheduler/Schedule.h"
 
 namespace zelvaret {
@@ -14,7 +14,7 @@ namespace zelvaret {
 // due again from today on ("no longer due: ..."); nullopt when it can still
 // fall due, and for a record that is switched off. today is a day number
 // (CivilDate.h).
-std::optional<std::string> ScheduleFault(const EventRecord& record, const Schedule& schedule,
+std::optional<std::string> ScheduleFault(RecordView record, const Schedule& schedule,
                                          std::int64_t today);
 
 // For each row of schedules (one per table row, in row order): the lowest

@@ -40,8 +40,9 @@ std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std
 std::string FindingLine(const EventTable& table, const Finding& finding) {
     std::string line = "#" + std::to_string(finding.row) + "  ";
     if (table.validRow(finding.row)) {
-        line += table.field(finding.row, field::Type) + "  " +
-                table.field(finding.row, field::Description);
+        line += table.field(finding.row, field::Type);
+        line += "  ";
+        line += table.field(finding.row, field::Description);
     }
     return line + ": " + finding.text;
 }

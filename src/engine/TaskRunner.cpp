@@ -44,7 +44,7 @@ void TaskRunner::run() {
     Run run;
     run.row = context_.state.runRow;
     if (!table.validRow(run.row)) return;
-    run.record = table.row(run.row);
+    run.record = table.record(run.row);
     run.nameTag = NameTag(run.field(field::Description), "Task", run.row);
 
     context_.host.setStatusLine("Currently running" + run.nameTag);

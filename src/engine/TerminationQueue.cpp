@@ -188,9 +188,9 @@ void TerminationQueue::startReload(int row, const std::string& nameTag) {
     context_.wait(leadingInteger(table.field(row, field::ReloadDelay)));
     // The wait may have let the table change.
     if (!table.validRow(row)) return;
-    const std::string file = table.field(row, field::ReloadFile);
+    const std::string file(table.field(row, field::ReloadFile));
     if (file.empty()) return;
-    std::string dir = table.field(row, field::ReloadDir);
+    std::string dir(table.field(row, field::ReloadDir));
     AddBackslash(dir);
     table.setField(row, field::ReloadDir, dir);
     auto started = context_.platform.startProgram(dir + file, kShowNormal, "");

@@ -6,7 +6,7 @@ namespace zelvaret {
 
 namespace {
 
-std::string question(std::string_view label, const EventRecord& record, std::string_view extra) {
+std::string question(std::string_view label, RecordView record, std::string_view extra) {
     std::string text(kProgramTitle);
     text += " is scheduled to run \n";
     text += label;
@@ -18,30 +18,30 @@ std::string question(std::string_view label, const EventRecord& record, std::str
 
 }  // namespace
 
-std::string eventConfirmationText(const EventRecord& record) {
-    return question("Event : ", record, "\nProgr : " + record[field::ProgramFile]);
+std::string eventConfirmationText(RecordView record) {
+    return question("Event : ", record, "\nProgr : " + std::string(record[field::ProgramFile]));
 }
 
-std::string taskConfirmationText(const EventRecord& record) {
+std::string taskConfirmationText(RecordView record) {
     const std::string extra = equalsIgnoreCase(record[field::TaskFunction], "ExitWin")
-                                  ? "\nFunction : " + record[field::TaskArgument]
-                                  : "\nSend Keys to " + record[field::TargetWindow];
+                                  ? "\nFunction : " + std::string(record[field::TaskArgument])
+                                  : "\nSend Keys to " + std::string(record[field::TargetWindow]);
     return question("Task : ", record, extra);
 }
 
-std::string listConfirmationText(const EventRecord& record) {
+std::string listConfirmationText(RecordView record) {
     return question("List : ", record, "");
 }
 
-std::optional<std::string> confirmationTextFor(const EventRecord& record) {
-    const std::string& type = record[field::Type];
+std::optional<std::string> confirmationTextFor(RecordView record) {
+    const std::string_view type = record[field::Type];
     if (equalsIgnoreCase(type, "Event")) return eventConfirmationText(record);
     if (equalsIgnoreCase(type, "Task")) return taskConfirmationText(record);
     if (equalsIgnoreCase(type, "Multi")) return listConfirmationText(record);
     return std::nullopt;
 }
 
-bool wantsConfirmation(const EventRecord& record) {
+bool wantsConfirmation(RecordView record) {
     return equalsIgnoreCase(record[field::AskFirst], "T");
 }
 

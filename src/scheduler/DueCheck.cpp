@@ -43,7 +43,7 @@ void DueCheck::nudgePointer() {
 
 void DueCheck::dispatch(int row) {
     // A copy: the table may change while the question is open.
-    const EventRecord record = c_.state.table.row(row);
+    const EventRecord record = c_.state.table.record(row);
     const std::string& type = record[field::Type];
     const bool ask = wantsConfirmation(record);
     if (equalsIgnoreCase(type, "Alarm")) {

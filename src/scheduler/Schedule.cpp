@@ -51,10 +51,10 @@ std::optional<Repetition> repetitionAt(std::string_view text, std::size_t signAt
 
 }  // namespace
 
-Schedule Schedule::parse(const EventRecord& record) {
+Schedule Schedule::parse(RecordView record) {
     Schedule s;
     s.enabled_ = equalsIgnoreCase(record[field::Enabled], "On");
-    const std::string& mode = record[field::ScheduleMode];
+    const std::string_view mode = record[field::ScheduleMode];
     if (equalsIgnoreCase(mode, "By Day"))
         s.mode_ = Mode::ByDay;
     else if (equalsIgnoreCase(mode, "By Date"))
@@ -75,7 +75,7 @@ Schedule Schedule::parse(const EventRecord& record) {
 
     std::optional<Repetition> repetition;
     if (s.mode_ == Mode::ByDay) {
-        const std::string& dayCode = record[field::DayCode];
+        const std::string_view dayCode = record[field::DayCode];
         std::optional<int> code = digitsAt(dayCode, 0, 1);
         if (!code) {
             s.fault_ = Fault::DayCodeNotDigit;
@@ -84,7 +84,7 @@ Schedule Schedule::parse(const EventRecord& record) {
         s.dayCode_ = *code;
         repetition = repetitionAt(dayCode, 2);
     } else {
-        const std::string& dateCode = record[field::DateCode];
+        const std::string_view dateCode = record[field::DateCode];
         std::optional<int> month = digitsAt(dateCode, 0, 2);
         std::optional<int> day = digitsAt(dateCode, 3, 2);
         std::optional<int> year = digitsAt(dateCode, 6, 4);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/EventRecord.h"
+#include "core/RecordView.h"
 #include "platform/LocalDateTime.h"
 
 namespace zelvaret {
@@ -56,7 +56,7 @@ class Schedule {
         int hour = 0, minute = 0, second = 0;
     };
 
-    static Schedule parse(const EventRecord& record);
+    static Schedule parse(RecordView record);
 
     // The due rule for the current date and time; weekday is the one the tick
     // stored (1 Sunday .. 7 Saturday).

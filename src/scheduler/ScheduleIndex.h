@@ -16,9 +16,14 @@ namespace zelvaret {
 // rows that can fire in the current second instead of parsing and testing
 // every row, with the same outcome as testing every row in order.
 //
-// A change of one row updates that row; a change of the whole table (a load,
-// an insertion or removal, which renumber rows) rebuilds the index the next
-// time it is used.
+// The index is flat: one array of rows, sorted by second and then by row,
+// and one array of where each second's rows begin in it (a counting sort of
+// the rows' fire seconds). A change of one row parses that row again and
+// lists it as changed: a changed row is tested in every second, by its new
+// schedule, until the next rebuild (its old entries in the flat array are
+// tested by the new schedule too, so they do no harm). A change of the whole
+// table (a load, an insertion or removal, which renumber rows), or many
+// changed rows, rebuild the index the next time it is used.
 class ScheduleIndex {
   public:
     explicit ScheduleIndex(EventTable& table);
@@ -30,7 +35,8 @@ class ScheduleIndex {
     std::optional<int> firstDue(const LocalDateTime& now, int weekday);
     // The parsed schedule of a valid row.
     const Schedule& schedule(int row);
-    // Rows listed for a second of the day (for tests and measurements).
+    // Rows looked at in a second of the day: those the flat index lists for
+    // it, and the changed ones (for tests and measurements).
     std::size_t candidateCount(int secondOfDay);
 
   private:

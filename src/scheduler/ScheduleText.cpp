@@ -45,8 +45,8 @@ int number(std::string_view digits) {
     return value;
 }
 
-std::string dayPartByDay(const EventRecord& record, ScheduleTextForm form) {
-    const std::string& dayCode = record[field::DayCode];
+std::string dayPartByDay(RecordView record, ScheduleTextForm form) {
+    const std::string_view dayCode = record[field::DayCode];
     const int code = !dayCode.empty() && isDigit(dayCode[0]) ? dayCode[0] - '0' : 0;
     const DayWords& words = kDayWords[static_cast<std::size_t>(code)];
     return std::string(form == ScheduleTextForm::Display ? words.display : words.sort);
@@ -62,7 +62,7 @@ LocalDateTime dateOfDayNumber(std::int64_t days) {
     return t;
 }
 
-std::string dayPartByDate(const EventRecord& record, const DateTimeText& formats) {
+std::string dayPartByDate(RecordView record, const DateTimeText& formats) {
     const std::string_view date = record[field::DateCode];
     const bool dated = date.size() >= 10 && digitsAt(date, 0, 2) && date[2] == '-' &&
                        digitsAt(date, 3, 2) && date[5] == '-' && digitsAt(date, 6, 4);
@@ -78,13 +78,14 @@ std::string dayPartByDate(const EventRecord& record, const DateTimeText& formats
 
 }  // namespace
 
-std::string scheduleText(const EventRecord& record, ScheduleTextForm form,
+std::string scheduleText(RecordView record, ScheduleTextForm form,
                          const DateTimeText& formats) {
     const bool byDate = equalsIgnoreCase(record[field::ScheduleMode], "By Date");
     const std::string dayPart =
         byDate ? dayPartByDate(record, formats) : dayPartByDay(record, form);
     const std::string time =
-        record[field::Hour] + ":" + record[field::Minute] + ":" + record[field::Second];
+        std::string(record[field::Hour]) + ":" + std::string(record[field::Minute]) + ":" +
+        std::string(record[field::Second]);
     if (form == ScheduleTextForm::Sort) return dayPart + time;
     if (equalsIgnoreCase(dayPart, "Never")) return "Never";
     return dayPart + " at " + time;

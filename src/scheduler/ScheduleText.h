@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/EventRecord.h"
+#include "core/RecordView.h"
 #include "log/DateTimeText.h"
 
 namespace zelvaret {
@@ -21,7 +21,7 @@ enum class ScheduleTextForm { Display = 0, Sort = 1 };
 // next January).
 // Display form: "Never" alone, else day part + " at " + the time fields as
 // stored, joined by ":". Sort form: day part immediately followed by them.
-std::string scheduleText(const EventRecord& record, ScheduleTextForm form,
+std::string scheduleText(RecordView record, ScheduleTextForm form,
                          const DateTimeText& formats);
 
 }  // namespace zelvaret

@@ -6,9 +6,10 @@
 
 namespace zelvaret {
 
-// The main list's cells as a Qt table model, read straight from the
-// EventListPresenter (nothing is copied). The view's columns stand in the
-// order "#", "Description", "When", "Type", "Enable"; sorting is the
+// The main list's cells as a Qt table model: data() asks the
+// EventListPresenter for the one cell the view draws, which the presenter
+// makes from its row then (nothing is kept per row). The view's columns stand
+// in the order "#", "Description", "When", "Type", "Enable"; sorting is the
 // presenter's, never the view's.
 class EventListModel : public QAbstractTableModel {
     Q_OBJECT

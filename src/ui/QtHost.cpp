@@ -96,7 +96,7 @@ void QtHost::showAlarm(int row) {
         alarmShower_(row);
         return;
     }
-    const EventRecord& record = state_.table.row(row);
+    const RecordView record = state_.table.row(row);
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Zelvaret"),
                                 fromUtf8(record[field::AlarmText]), QMessageBox::Close);
     box->setAttribute(Qt::WA_DeleteOnClose);

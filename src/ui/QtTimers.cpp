@@ -1,11 +1,18 @@
 #include "ui/QtTimers.h"
 
 #include <QTimer>
+#include <sys/prctl.h>
 #include <utility>
 
 namespace zelvaret {
 
-QtTimers::QtTimers(QObject* parent) : QObject(parent) {}
+QtTimers::QtTimers(QObject* parent) : QObject(parent) {
+    askForLeastTimerSlack();
+}
+
+bool QtTimers::askForLeastTimerSlack() {
+    return ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+}
 
 QtTimers::~QtTimers() {
     for (auto& [id, entry] : timers_) delete entry.timer;

@@ -13,6 +13,8 @@ namespace zelvaret {
 // Single-shot precise QTimers behind the Timers interface. A timer is gone
 // before its callback runs, so the callback may start and cancel any timer,
 // and a tick that re-arms itself keeps arriving inside nested event loops.
+// The thread that makes them asks the kernel for the least timer slack, so
+// that its waits end as close to their time as the kernel can manage.
 class QtTimers : public QObject, public Timers {
     Q_OBJECT
   public:
@@ -21,6 +23,10 @@ class QtTimers : public QObject, public Timers {
 
     TimerId startTimer(int milliseconds, std::function<void()> callback) override;
     void cancelTimer(TimerId id) override;
+
+    // Asks for the least timer slack (1 ns instead of the usual 50 us) for
+    // the calling thread; false where the kernel refuses. No privileges needed.
+    static bool askForLeastTimerSlack();
 
     // Timers started and neither fired nor cancelled.
     int activeCount() const { return static_cast<int>(timers_.size()); }

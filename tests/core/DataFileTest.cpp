@@ -76,7 +76,7 @@ TEST(DataFileFormat, WritesOneCrLfLinePerFieldWithLineBreaksRemoved) {
     for (int f = 0; f < kFieldCount; ++f)
         expected += (f == 0 ? "a" : f == 16 ? "twolinesandmore" : "") + std::string("\r\n");
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(formatDataFile({}), "");
+    EXPECT_EQ(formatDataFile(std::vector<EventRecord>{}), "");
 }
 
 // The writer copies short values as 16-byte blocks and finds line breaks
@@ -267,7 +267,7 @@ class DataFileTest : public ::testing::Test {
 
     static void expectBlankDataFile(const AppState& state) {
         ASSERT_EQ(state.table.rowCount(), kBlankDataFileRows);
-        for (const auto& record : state.table.rows()) {
+        for (const auto& record : state.table.records()) {
             EXPECT_EQ(record[field::Description], "");
             EXPECT_EQ(record[field::Type], "Event");
             EXPECT_EQ(record[field::Enabled], "Off");
@@ -292,7 +292,7 @@ TEST_F(DataFileTest, ReadsAndNormalisesTheFileAndClearsDataChanged) {
 
     EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
     ASSERT_EQ(state.table.rowCount(), 3);
-    const EventRecord& first = state.table.row(0);
+    const EventRecord& first = state.table.record(0);
     EXPECT_EQ(first[field::Description], "one");
     EXPECT_EQ(first[field::AlarmText], "Wake upnow");
     EXPECT_EQ(first[field::DayCode], "3*+02105");
@@ -593,9 +593,9 @@ TEST_F(DataFileTest, GarbageAndHugeLinesReadWithoutLoss) {
         // Saved, the file holds exactly the table that was read: nothing is lost.
         ASSERT_TRUE(writeDataFile(state, host).ok());
         const std::vector<EventRecord> saved = parseDataFile(data.read("My.dat"));
-        ASSERT_EQ(saved.size(), state.table.rows().size());
+        ASSERT_EQ(saved.size(), state.table.records().size());
         for (std::size_t row = 0; row < saved.size(); ++row)
-            ASSERT_TRUE(saved[row] == state.table.rows()[row]) << "row " << row << " changed";
+            ASSERT_TRUE(saved[row] == state.table.records()[row]) << "row " << row << " changed";
     }
     EXPECT_EQ(state.table.row(0)[1], hugeLine);
     EXPECT_EQ(state.table.rowCount(), 2);
@@ -610,7 +610,7 @@ TEST_F(DataFileTest, WritesEveryRowAndClearsDataChanged) {
     ASSERT_TRUE(writeDataFile(state, host).ok());
     EXPECT_EQ(state.dataFileDir, data.dir()) << "the directory gets its separator";
     EXPECT_FALSE(state.dataChanged);
-    EXPECT_EQ(data.read("My.dat"), formatDataFile(state.table.rows()));
+    EXPECT_EQ(data.read("My.dat"), formatDataFile(state.table.records()));
     EXPECT_TRUE(host.errorLines.empty());
 }
 

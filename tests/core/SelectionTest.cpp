@@ -66,7 +66,7 @@ TEST_F(SelectionTest, PropertyEditorCopiesAllFieldsTimeEditorFiveToTwentyNine) {
     EXPECT_EQ(state.editBuffer[29], "r3f29");
     ASSERT_TRUE(copyIntoEditBuffer(state, EditorFields::All));
     EXPECT_EQ(state.editBuffer[0], "r3f0");
-    EXPECT_EQ(state.editBuffer, state.table.row(3));
+    EXPECT_EQ(state.editBuffer, state.table.record(3));
 }
 
 TEST_F(SelectionTest, OkWritesBackToTheRowSelectedAtThatMoment) {
@@ -88,11 +88,11 @@ TEST_F(SelectionTest, OkWritesBackToTheRowSelectedAtThatMoment) {
 TEST_F(SelectionTest, NothingHappensWithoutASelectedRow) {
     state.selectedPosition = 7;
     state.editBuffer.fill("kept");
-    const auto before = state.table.rows();
+    const auto before = state.table.records();
     EXPECT_FALSE(copyIntoEditBuffer(state, EditorFields::All));
     EXPECT_EQ(state.editBuffer[0], "kept");
     EXPECT_FALSE(writeBackEditBuffer(state, EditorFields::All));
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

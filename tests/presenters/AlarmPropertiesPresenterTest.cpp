@@ -43,7 +43,7 @@ class AlarmPropertiesPresenterTest : public EngineFixture {
     const std::string& buffer(int number) const {
         return state.editBuffer[static_cast<std::size_t>(number)];
     }
-    const std::string& stored(int number) const { return state.table.field(1, number); }
+    std::string_view stored(int number) const { return state.table.field(1, number); }
 
     ScriptedEditorWindows windows;
 };
@@ -55,7 +55,7 @@ TEST_F(AlarmPropertiesPresenterTest, OpensOnTheRecordAtTheSelectedListPosition) 
               {field::Style, "4"}});
     state.editBuffer[field::TaskFunction] = "left from an earlier editor";
     AlarmPropertiesPresenter dialog = open();
-    EXPECT_EQ(state.editBuffer, state.table.row(1)) << "all 30 fields are copied";
+    EXPECT_EQ(state.editBuffer, state.table.record(1)) << "all 30 fields are copied";
     EXPECT_EQ(dialog.description(), "Stand up");
     EXPECT_EQ(dialog.message(), "Time to stretch");
     EXPECT_EQ(dialog.waveFileName(), "bell.wav") << "shown although it does not exist";
@@ -173,7 +173,7 @@ TEST_F(AlarmPropertiesPresenterTest, ClearEmptiesTheWaveFileButNotPlayWave) {
 }
 
 TEST_F(AlarmPropertiesPresenterTest, OkWritesAllFieldsToTheRowSelectedNow) {
-    const EventRecord other = state.table.row(0);
+    const EventRecord other = state.table.record(0);
     AlarmPropertiesPresenter dialog = open();
     dialog.messageChanged("Line one\nLine two");
     dialog.styleChosen(3);
@@ -185,8 +185,8 @@ TEST_F(AlarmPropertiesPresenterTest, OkWritesAllFieldsToTheRowSelectedNow) {
     expected[field::AlarmText] = "Line one\nLine two";
     expected[field::Style] = "7";
     expected[field::PlayWave] = "T";
-    EXPECT_EQ(state.table.row(1), expected);
-    EXPECT_EQ(state.table.row(0), other);
+    EXPECT_EQ(state.table.record(1), expected);
+    EXPECT_EQ(state.table.record(0), other);
 }
 
 TEST_F(AlarmPropertiesPresenterTest, LineBreaksStayUntilTheDataFileJoinsThem) {
@@ -204,26 +204,26 @@ TEST_F(AlarmPropertiesPresenterTest, LineBreaksStayUntilTheDataFileJoinsThem) {
 
 TEST_F(AlarmPropertiesPresenterTest, WithoutOkTheTableStaysAsItWas) {
     setAlarm({{field::WaveFile, "bell.wav"}, {field::WaveDir, "/snd/"}, {field::Style, ""}});
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     {
         AlarmPropertiesPresenter dialog = open();
         host.picks = {PickedFile{"/other/", "gong.wav"}};
         dialog.setWaveFile();
         dialog.messageChanged("changed");
     }
-    EXPECT_EQ(state.table.rows(), before) << "also the style that opening turned into 1";
+    EXPECT_EQ(state.table.records(), before) << "also the style that opening turned into 1";
     EXPECT_FALSE(state.dataChanged);
 }
 
 TEST_F(AlarmPropertiesPresenterTest, WithNoSelectedRecordTheLoadErrorIsReportedAndOkWritesNothing) {
     state.displayOrder.clear();
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     AlarmPropertiesPresenter dialog = open();
     const std::string error = " Error #9 Subscript out of range In frmAlarm.Load";
     EXPECT_EQ(host.errorLines, std::vector<std::string>{error});
     EXPECT_EQ(state.persistentError, error);
     dialog.ok();
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

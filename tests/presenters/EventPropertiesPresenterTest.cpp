@@ -51,7 +51,7 @@ class EventPropertiesPresenterTest : public ::testing::Test {
     const std::string& buffer(int number) const {
         return state.editBuffer[static_cast<std::size_t>(number)];
     }
-    const std::string& stored(int number) const { return state.table.field(1, number); }
+    std::string_view stored(int number) const { return state.table.field(1, number); }
 
     EventRecord record;
     AppState state;
@@ -166,7 +166,7 @@ TEST_F(EventPropertiesPresenterTest, EveryBoxWritesItsField) {
         d.boxChanged(box, "");
         EXPECT_EQ(buffer(number), "");
     }
-    EXPECT_EQ(state.table.row(1), record) << "nothing reaches the table before OK";
+    EXPECT_EQ(state.table.record(1), record) << "nothing reaches the table before OK";
 }
 
 TEST_F(EventPropertiesPresenterTest, AMultiListInTheKeystrokesStaysUntilTheBoxIsTouched) {
@@ -443,7 +443,7 @@ TEST_F(EventPropertiesPresenterTest, CancelLeavesTheRecordAsItWas) {
     d.keyDelayChosen(0);
     // Cancel is the dialog closing without ok().
     dialog.reset();
-    EXPECT_EQ(state.table.row(1), record);
+    EXPECT_EQ(state.table.record(1), record);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -33,7 +33,7 @@ class ListCommandsTest : public ::testing::Test {
     }
     std::vector<std::string> descriptions() const {
         std::vector<std::string> names;
-        for (const EventRecord& record : state.table.rows())
+        for (const EventRecord& record : state.table.records())
             names.push_back(record[field::Description]);
         return names;
     }
@@ -157,7 +157,7 @@ TEST_F(ListCommandsTest, CopyThenPasteWritesAllFieldsAndSettlesTypeAndSwitch) {
 
         EXPECT_EQ(lastQuestion().title, "Paste Event");
         EXPECT_EQ(lastQuestion().text, "Are you sure you want to paste Source into Target");
-        const EventRecord& pasted = state.table.row(1);
+        const EventRecord& pasted = state.table.record(1);
         EXPECT_EQ(pasted[field::ProgramFile], "tool.sh");
         EXPECT_EQ(pasted[field::Type], c.expectedType);
         EXPECT_EQ(pasted[field::Enabled], c.expectedEnabled);
@@ -176,7 +176,7 @@ TEST_F(ListCommandsTest, PasteOfTheEmptyBufferGivesAnEmptyEventThatIsOff) {
     EventRecord expected{};
     expected[field::Type] = "Event";
     expected[field::Enabled] = "Off";
-    EXPECT_EQ(state.table.row(0), expected);
+    EXPECT_EQ(state.table.record(0), expected);
     EXPECT_EQ(list.editButtonCaption(), "Edit Event");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ListCommandsTest, ClearAsksWithTheNameInQuotesAndLeavesTheClearedRecord) 
     commands.clear();
     EXPECT_EQ(lastQuestion().title, "Clear Selected Event");
     EXPECT_EQ(lastQuestion().text, "Are you sure you want to clear \"Nightly\"");
-    EXPECT_EQ(state.table.row(0), clearedRecord());
+    EXPECT_EQ(state.table.record(0), clearedRecord());
     EXPECT_EQ(list.cell(ListColumn::Description, 0), "");
     EXPECT_EQ(list.cell(ListColumn::When, 0), "Never");
     EXPECT_EQ(list.cell(ListColumn::Type, 0), "Event");
@@ -213,7 +213,7 @@ TEST_F(ListCommandsTest, AddInsertsABlankRecordAfterTheSelectedRow) {
     selectRow(1);
     commands.add();
     EXPECT_EQ(descriptions(), (std::vector<std::string>{"a", "b", "New Event", "c"}));
-    EXPECT_EQ(state.table.row(2), blankRecord());
+    EXPECT_EQ(state.table.record(2), blankRecord());
     EXPECT_EQ(list.rowCount(), 4);
     EXPECT_EQ(list.selectedRow(), 2);
 }
@@ -263,7 +263,7 @@ TEST_F(ListCommandsTest, RemoveOfTheOnlyRecordLeavesItInPlace) {
     host.answers = {true};
     commands.remove();
     EXPECT_EQ(state.table.rowCount(), 1);
-    EXPECT_EQ(state.table.row(0), listRecord("only", "Task", "On"));
+    EXPECT_EQ(state.table.record(0), listRecord("only", "Task", "On"));
     EXPECT_EQ(state.selectedPosition, 0);
 }
 
@@ -389,7 +389,7 @@ TEST_F(ListCommandsTest, RestrictedEditingAsksForThePasswordInsteadOfEveryDouble
     EXPECT_EQ(protectedWindow.passwordWindowsOpened, 6);
     EXPECT_TRUE(windows.editorsOpened.empty());
     EXPECT_TRUE(windows.timeEditorCaptions.empty());
-    EXPECT_EQ(state.table.row(0), listRecord("a", "Event", "On"));
+    EXPECT_EQ(state.table.record(0), listRecord("a", "Event", "On"));
     EXPECT_TRUE(state.protectionActive);
 }
 

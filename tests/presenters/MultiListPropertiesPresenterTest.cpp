@@ -91,7 +91,7 @@ TEST_F(MultiListPropertiesPresenterTest, OpeningShowsTheRecordAndSettlesItsSwitc
                                      {field::TaskFunction, c.cancelSwitch},
                                      {field::Style, c.runIfCode},
                                      {field::TaskArgument, c.cancelCode}});
-        const EventRecord before = state.table.row(row);
+        const EventRecord before = state.table.record(row);
         MultiListPropertiesPresenter dialog = open();
         EXPECT_EQ(dialog.description(), "Morning run");
         EXPECT_EQ(dialog.askFirst(), std::string(c.askFirstAfter) == "T");
@@ -104,7 +104,7 @@ TEST_F(MultiListPropertiesPresenterTest, OpeningShowsTheRecordAndSettlesItsSwitc
         EXPECT_EQ(buffer(field::TaskFunction), c.cancelSwitchAfter);
         EXPECT_EQ(buffer(field::Style), std::to_string(c.runIfChosen));
         EXPECT_EQ(buffer(field::TaskArgument), std::to_string(c.cancelChosen));
-        EXPECT_EQ(state.table.row(row), before) << "opening writes only the buffer";
+        EXPECT_EQ(state.table.record(row), before) << "opening writes only the buffer";
     }
 }
 
@@ -567,7 +567,7 @@ TEST_F(MultiListPropertiesPresenterTest, OkWritesEveryFieldToTheRowSelectedNow) 
     state.selectedPosition = 0;
     dialog.ok();
     EXPECT_TRUE(state.dataChanged);
-    EXPECT_EQ(state.table.row(multi), expected);
+    EXPECT_EQ(state.table.record(multi), expected);
     EXPECT_EQ(state.table.field(multi, field::Description), "Evening");
     EXPECT_EQ(state.table.field(multi, field::CommandLine), "kept");
     EXPECT_EQ(state.table.field(multi, field::Hour), "07");
@@ -578,14 +578,14 @@ TEST_F(MultiListPropertiesPresenterTest, OkWritesEveryFieldToTheRowSelectedNow) 
 TEST_F(MultiListPropertiesPresenterTest, WithoutOkTheTableIsUntouched) {
     addRecord("Task", {{field::Description, "Tidy"}});
     selectMulti({{field::Description, "Morning"}, {field::Style, "9"}, {field::AskFirst, "x"}});
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     {
         MultiListPropertiesPresenter dialog = open();
         dialog.descriptionChanged("Evening");
         dialog.cancelIf().setEnabled(true);
         dialog.addEvent(chooser(0));
     }
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -42,7 +42,7 @@ class TaskPropertiesPresenterTest : public EngineFixture {
     const std::string& buffer(int number) const {
         return state.editBuffer[static_cast<std::size_t>(number)];
     }
-    const std::string& stored(int number) const { return state.table.field(1, number); }
+    std::string_view stored(int number) const { return state.table.field(1, number); }
 
     static std::string selectedMode(const TaskPropertiesPresenter& dialog) {
         const int at = dialog.modeSelection();
@@ -65,7 +65,7 @@ TEST_F(TaskPropertiesPresenterTest, OpensOnTheRecordAtTheSelectedListPosition) {
              {field::AskFirst, "T"}});
     state.editBuffer[field::CommandLine] = "left from an earlier editor";
     TaskPropertiesPresenter dialog = open();
-    EXPECT_EQ(state.editBuffer, state.table.row(1)) << "all 30 fields are copied";
+    EXPECT_EQ(state.editBuffer, state.table.record(1)) << "all 30 fields are copied";
     EXPECT_EQ(dialog.description(), "Morning keys");
     EXPECT_EQ(dialog.keystrokes(), "abc{ENTER}");
     EXPECT_EQ(dialog.targetWindow(), "Notepad");
@@ -311,7 +311,7 @@ TEST_F(TaskPropertiesPresenterTest, EachEditWritesItsOwnFieldAtOnce) {
 
 TEST_F(TaskPropertiesPresenterTest, OkWritesAllFieldsToTheRowSelectedNow) {
     setTask({{field::TaskFunction, "SendKey"}, {field::KeyDelay, "02"}});
-    const EventRecord other = state.table.row(0);
+    const EventRecord other = state.table.record(0);
     TaskPropertiesPresenter dialog = open();
     dialog.descriptionChanged("Save often");
     dialog.keystrokesChanged("^s");
@@ -327,8 +327,8 @@ TEST_F(TaskPropertiesPresenterTest, OkWritesAllFieldsToTheRowSelectedNow) {
     expected[field::TargetWindow] = "Editor";
     expected[field::KeyDelay] = "10";
     expected[field::AskFirst] = "T";
-    EXPECT_EQ(state.table.row(1), expected);
-    EXPECT_EQ(state.table.row(0), other);
+    EXPECT_EQ(state.table.record(1), expected);
+    EXPECT_EQ(state.table.record(0), other);
 }
 
 TEST_F(TaskPropertiesPresenterTest, AnEmptyFunctionIsStoredAsTheControlPanelDefaults) {
@@ -340,27 +340,27 @@ TEST_F(TaskPropertiesPresenterTest, AnEmptyFunctionIsStoredAsTheControlPanelDefa
 }
 
 TEST_F(TaskPropertiesPresenterTest, WithoutOkTheTableStaysAsItWas) {
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     {
         TaskPropertiesPresenter dialog = open();
         dialog.descriptionChanged("changed");
         dialog.chooseFunction(Function::ExitRestart);
         dialog.modeChosen(4);
     }
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 
 TEST_F(TaskPropertiesPresenterTest, WithNoSelectedRecordTheLoadErrorIsReportedAndOkWritesNothing) {
     state.selectedPosition = 5;
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     TaskPropertiesPresenter dialog = open();
     const std::string error = " Error #9 Subscript out of range In Task Editor Load";
     EXPECT_EQ(host.errorLines, std::vector<std::string>{error});
     EXPECT_EQ(state.persistentError, error);
     EXPECT_EQ(dialog.function(), Function::ControlPanel) << "the later steps still run";
     dialog.ok();
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -57,11 +57,11 @@ class TimeEditorPresenterTest : public ::testing::Test {
     }
     void select(EventRecord record) { state.table.setRow(2, std::move(record)); }
     TimeEditorPresenter open(const DateTimeText& dates) {
-        return TimeEditorPresenter(state, "When to run this " + state.table.field(2, field::Type),
+        return TimeEditorPresenter(state, "When to run this " + std::string(state.table.field(2, field::Type)),
                                    clock, dates);
     }
     TimeEditorPresenter open() { return open(cLocale); }
-    const EventRecord& written() const { return state.table.row(2); }
+    EventRecord written() const { return state.table.record(2); }
 
     AppState state;
     FixedClock clock;
@@ -422,7 +422,7 @@ TEST_F(TimeEditorPresenterTest, NowByDateFillsTheDateBoxAndOkTakesIt) {
 
 TEST_F(TimeEditorPresenterTest, CancelLeavesTheTableAsItWas) {
     select(scheduled("Event", "By Day", "8*+05115", "06-01-2027*-01001", "09", "00", "00"));
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     {
         TimeEditorPresenter editor = open();
         editor.modeChosen(1);
@@ -431,7 +431,7 @@ TEST_F(TimeEditorPresenterTest, CancelLeavesTheTableAsItWas) {
         editor.maxLengthChosen(4);
         editor.now();
     }
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 
@@ -458,13 +458,13 @@ TEST_F(TimeEditorPresenterTest, OkWithARefusedBoxWritesNothing) {
         SCOPED_TRACE(c.what);
         select(scheduled("Event", "By Day", "8*+05115", "06-01-2027*-01001", "09", "00", "00"));
         state.dataChanged = false;
-        const std::vector<EventRecord> before = state.table.rows();
+        const std::vector<EventRecord> before = state.table.records();
         TimeEditorPresenter editor = open();
         c.type(editor);
         const std::optional<TimeEditorPresenter::Refusal> refusal = editor.ok();
         ASSERT_TRUE(refusal.has_value());
         EXPECT_EQ(refusal->box, c.box);
-        EXPECT_EQ(state.table.rows(), before);
+        EXPECT_EQ(state.table.records(), before);
         EXPECT_FALSE(state.dataChanged);
         EXPECT_FALSE(editor.ok().has_value()) << "the box shows its stored value again";
         EXPECT_TRUE(state.dataChanged);
@@ -475,19 +475,19 @@ TEST_F(TimeEditorPresenterTest, OkWritesTheRowSelectedAtThatMoment) {
     TimeEditorPresenter editor = open();
     editor.dayChosen(8);
     state.selectedPosition = 1;  // row 0
-    const EventRecord row2 = state.table.row(2);
+    const EventRecord row2 = state.table.record(2);
     ASSERT_FALSE(editor.ok().has_value());
     EXPECT_EQ(state.table.field(0, field::DayCode), "8*-01001");
     EXPECT_EQ(state.table.field(0, field::Description), "Backup") << "fields 0 to 4 stay";
-    EXPECT_EQ(state.table.row(2), row2);
+    EXPECT_EQ(state.table.record(2), row2);
 }
 
 TEST_F(TimeEditorPresenterTest, OkWithoutASelectedRowWritesNothing) {
     TimeEditorPresenter editor = open();
     state.selectedPosition = 7;
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     EXPECT_FALSE(editor.ok().has_value());
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -127,7 +127,7 @@ class RecordGenerator {
 std::optional<int> referenceFirstDue(const EventTable& table, const LocalDateTime& now,
                                      int weekday) {
     for (int row = 0; row < table.rowCount(); ++row)
-        if (test::referenceIsDue(table.row(row), now, weekday)) return row;
+        if (test::referenceIsDue(table.record(row), now, weekday)) return row;
     return std::nullopt;
 }
 
@@ -145,7 +145,7 @@ TEST(ScheduleIndex, AgreesWithTheReferenceRuleOnRandomRowsAndTimes) {
         LocalDateTime now = generator.probe();
         int weekday = generator.weekday();
         if (probe % 2 == 1)
-            std::tie(now, weekday) = generator.probeFor(table.row(probe % table.rowCount()));
+            std::tie(now, weekday) = generator.probeFor(table.record(probe % table.rowCount()));
         const std::optional<int> expected = referenceFirstDue(table, now, weekday);
         ASSERT_EQ(index.firstDue(now, weekday), expected)
             << now.year << "-" << now.month << "-" << now.day << " " << now.hour << ":"
@@ -153,7 +153,7 @@ TEST(ScheduleIndex, AgreesWithTheReferenceRuleOnRandomRowsAndTimes) {
         if (expected) ++dueProbes;
         // Every row, not only the first due one.
         for (int row = 0; row < table.rowCount(); row += 3) {
-            const bool want = test::referenceIsDue(table.row(row), now, weekday);
+            const bool want = test::referenceIsDue(table.record(row), now, weekday);
             ASSERT_EQ(index.schedule(row).isDue(now, weekday), want) << "row " << row;
             dueRows += want ? 1 : 0;
         }
@@ -187,7 +187,7 @@ TEST(ScheduleIndex, StaysRightThroughManySingleRowEdits) {
             LocalDateTime now = generator.probe();
             int weekday = generator.weekday();
             // Some probes aim at the edited row, so its new schedule is tried.
-            if (probe % 5 == 0) std::tie(now, weekday) = generator.probeFor(table.row(row));
+            if (probe % 5 == 0) std::tie(now, weekday) = generator.probeFor(table.record(row));
             const std::optional<int> expected = referenceFirstDue(table, now, weekday);
             ASSERT_EQ(index.firstDue(now, weekday), expected) << "after edit " << edit;
             due += expected.has_value();

@@ -51,7 +51,7 @@ class MainListCommands : public ::testing::Test {
         QTest::mouseClick(harness.window->toolbarButton(image), Qt::LeftButton);
     }
     QAction* menuItem(MenuCommand command) { return harness.window->menus()->barAction(command); }
-    const std::string& field(int row, int number) { return harness.state.table.field(row, number); }
+    std::string_view field(int row, int number) { return harness.state.table.field(row, number); }
 
     MainWindowHarness harness;
 };

@@ -133,7 +133,7 @@ TEST_F(AlarmPropertiesDialogTest, OkWritesTheRecordBack) {
 }
 
 TEST_F(AlarmPropertiesDialogTest, EscapeCancelAndClosingLeaveTheTableAlone) {
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         AlarmPropertiesDialog& d = open();
@@ -145,7 +145,7 @@ TEST_F(AlarmPropertiesDialogTest, EscapeCancelAndClosingLeaveTheTableAlone) {
         if (way == 2) d.close();
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(state.table.rows(), before);
+        EXPECT_EQ(state.table.records(), before);
         EXPECT_FALSE(state.dataChanged);
     }
 }

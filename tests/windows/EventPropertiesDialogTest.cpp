@@ -72,7 +72,7 @@ class EventPropertiesDialogBase : public ::testing::Test {
 class EventPropertiesDialogTest : public EventPropertiesDialogBase {
   protected:
     EventPropertiesDialogTest() : dialog(openDialog()) {}
-    const std::string& stored(int number) const { return state.table.field(1, number); }
+    std::string_view stored(int number) const { return state.table.field(1, number); }
     static QStringList entries(const QComboBox* list) {
         QStringList texts;
         for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
@@ -164,7 +164,7 @@ TEST_F(EventPropertiesDialogTest, EscapeCancelsAndEnterInABoxDoesNotClose) {
     QTest::keyClick(dialog->descriptionBox(), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state.table.row(1), original);
+    EXPECT_EQ(state.table.record(1), original);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -358,13 +358,13 @@ TEST_F(MultiListPropertiesDialogTest, OkWritesTheRecordBack) {
 
 TEST_F(MultiListPropertiesDialogTest, EscapeLeavesTheTableUntouched) {
     MultiListPropertiesDialog& d = open({{field::Description, "Morning"}});
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     QTest::keyClicks(d.descriptionBox(), " changed");
     QTest::mouseClick(d.runIfWidgets().switchBox, Qt::LeftButton);
     QTest::keyClick(d.descriptionBox(), Qt::Key_Escape);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(state.table.rows(), before);
+    EXPECT_EQ(state.table.records(), before);
     EXPECT_FALSE(state.dataChanged);
 }
 

@@ -224,7 +224,7 @@ TEST_F(TaskPropertiesDialogTest, OkWritesTheRecordBack) {
 }
 
 TEST_F(TaskPropertiesDialogTest, EscapeCancelAndClosingLeaveTheTableAlone) {
-    const std::vector<EventRecord> before = state.table.rows();
+    const std::vector<EventRecord> before = state.table.records();
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         TaskPropertiesDialog& d = open();
@@ -235,7 +235,7 @@ TEST_F(TaskPropertiesDialogTest, EscapeCancelAndClosingLeaveTheTableAlone) {
         if (way == 2) d.close();
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(state.table.rows(), before);
+        EXPECT_EQ(state.table.records(), before);
         EXPECT_FALSE(state.dataChanged);
     }
 }

@@ -42,7 +42,7 @@ class TimeEditorDialogTest : public ::testing::Test {
     }
     void open() {
         dialog = std::make_unique<TimeEditorDialog>(
-            state, "When to run this " + state.table.field(1, field::Type), clock, dates,
+            state, "When to run this " + std::string(state.table.field(1, field::Type)), clock, dates,
             [this](std::string_view text) { helpLines.emplace_back(text); }, boxes);
         dialog->show();
         dialog->activateWindow();
@@ -67,7 +67,7 @@ class TimeEditorDialogTest : public ::testing::Test {
         QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-    const EventRecord& row() const { return state.table.row(1); }
+    EventRecord row() const { return state.table.record(1); }
 
     AppState state;
     FixedClock clock;
@@ -180,7 +180,7 @@ TEST_F(TimeEditorDialogTest, KeysAndMouseDriveTheEditorAndOkWritesTheRecord) {
     EXPECT_EQ(row()[field::DateCode], "07-04-2027*+12402");
     EXPECT_EQ(row()[field::DayCode], "1*+03105") << "the day part is kept";
     EXPECT_EQ(row()[field::Hour], "7");
-    EXPECT_EQ(state.table.row(0), blankRecord());
+    EXPECT_EQ(state.table.record(0), blankRecord());
 }
 
 TEST_F(TimeEditorDialogTest, ARefusedBoxShowsTheMessageAndTakesTheFocusBack) {
@@ -324,7 +324,7 @@ TEST_F(TimeEditorDialogTest, CancelEscAndCloseWriteNothing) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         open();
-        const std::vector<EventRecord> before = state.table.rows();
+        const std::vector<EventRecord> before = state.table.records();
         list(Control::ModeList)->setCurrentIndex(1);
         list(Control::HourBox)->setCurrentIndex(4);
         if (way == 0)
@@ -332,7 +332,7 @@ TEST_F(TimeEditorDialogTest, CancelEscAndCloseWriteNothing) {
         if (way == 1) QTest::keyClick(dialog.get(), Qt::Key_Escape);
         if (way == 2) dialog->close();
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(state.table.rows(), before);
+        EXPECT_EQ(state.table.records(), before);
         EXPECT_FALSE(state.dataChanged);
         EXPECT_TRUE(boxes.shown.empty());
     }

@@ -20,8 +20,9 @@ EventChooserPresenter::EventChooserPresenter(AppState& state) : state_(state) {
 
 std::vector<std::string> EventChooserPresenter::lines() const {
     std::vector<std::string> descriptions;
-    for (const EventRecord& record : state_.table.rows())
-        descriptions.push_back(record[field::Description]);
+    descriptions.reserve(static_cast<std::size_t>(state_.table.rowCount()));
+    for (int row = 0; row < state_.table.rowCount(); ++row)
+        descriptions.emplace_back(state_.table.field(row, field::Description));
     return descriptions;
 }
 

@@ -25,17 +25,28 @@ std::string_view menuTitleFor(RecordKind kind) {
     return "E&vent";
 }
 
-// The row number a "#" cell shows; 0 when the text is not a number.
-int rowNumberOf(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
-}
-
 }  // namespace
 
 EventListPresenter::EventListPresenter(AppState& state, ScheduleTextSource scheduleText)
-    : state_(state), scheduleText_(std::move(scheduleText)) {}
+    : state_(state),
+      scheduleText_(std::move(scheduleText)),
+      self_(std::make_shared<EventListPresenter*>(this)) {
+    std::weak_ptr<EventListPresenter*> weak = self_;
+    state_.table.addBeforeRowChangeListener([weak](int row) {
+        if (const std::shared_ptr<EventListPresenter*> self = weak.lock()) (*self)->keepCellsOf(row);
+    });
+}
+
+void EventListPresenter::keepCellsOf(int row) {
+    if (row < 0 || row >= std::ssize(positionOf_)) return;
+    const int position = positionOf_[static_cast<std::size_t>(row)];
+    if (position < 0 || position >= rowCount_ || rowAt(position) != row) return;
+    for (const ListColumn column :
+         {ListColumn::Description, ListColumn::Enable, ListColumn::Type, ListColumn::When}) {
+        if (setCellFor(column, position) == nullptr)
+            setCells_.push_back({column, position, cellText(column, row)});
+    }
+}
 
 void EventListPresenter::beginLoad() {
     state_.displayOrder.clear();
@@ -49,14 +60,14 @@ ListColumn EventListPresenter::sortColumn() const {
 
 std::string EventListPresenter::cellText(ListColumn column, int row) const {
     if (!state_.table.validRow(row)) return {};
-    const EventRecord& record = state_.table.row(row);
+    const RecordView record = state_.table.row(row);
     switch (column) {
         case ListColumn::Description:
-            return record[field::Description];
+            return std::string(record[field::Description]);
         case ListColumn::Enable:
-            return record[field::Enabled];
+            return std::string(record[field::Enabled]);
         case ListColumn::Type:
-            return record[field::Type];
+            return std::string(record[field::Type]);
         case ListColumn::Number:
             return std::to_string(row);
         case ListColumn::When:
@@ -74,10 +85,10 @@ void EventListPresenter::rebuild() {
     const int oldCount = rowCount();
     const int oldPosition = state_.selectedPosition;
     const bool selectionWasPastEnd = oldCount - 1 < oldPosition;
-    const int rememberedRow =
-        (oldPosition >= 0 && oldPosition < oldCount)
-            ? rowNumberOf(cells_[static_cast<int>(ListColumn::Number)][oldPosition])
-            : 0;
+    const int rememberedRow = (oldPosition >= 0 && oldPosition < oldCount &&
+                               oldPosition < std::ssize(order))
+                                  ? order[static_cast<std::size_t>(oldPosition)].row
+                                  : 0;
 
     for (std::size_t i = 0; i < order.size(); ++i) order[i].row = static_cast<int>(i);
     const ListColumn sortBy = sortColumn();
@@ -87,12 +98,14 @@ void EventListPresenter::rebuild() {
         sortDisplayEntries(order, rows, sortBy);
     }
 
-    for (int c = 0; c < kListColumnCount; ++c) {
-        std::vector<std::string>& cells = cells_[c];
-        cells.clear();
-        cells.reserve(static_cast<std::size_t>(rows));
-        for (int i = 0; i < rows; ++i)
-            cells.push_back(cellText(static_cast<ListColumn>(c), order[i].row));
+    // The keys are needed only while sorting.
+    for (int i = 0; i < rows; ++i) std::string().swap(order[static_cast<std::size_t>(i)].sortKey);
+    rowCount_ = rows;
+    setCells_.clear();
+    positionOf_.assign(static_cast<std::size_t>(rows), -1);
+    for (int i = 0; i < rows; ++i) {
+        const int row = order[static_cast<std::size_t>(i)].row;
+        if (row >= 0 && row < rows) positionOf_[static_cast<std::size_t>(row)] = i;
     }
 
     state_.selectedPosition = positionAfterRebuild(selectionWasPastEnd, rememberedRow);
@@ -134,10 +147,31 @@ void EventListPresenter::select(int position) {
     captionsFollowSelection();
 }
 
-const std::string& EventListPresenter::cell(ListColumn column, int position) const {
-    static const std::string kNoCell;
-    const std::vector<std::string>& cells = cells_[static_cast<int>(column)];
-    return position >= 0 && position < std::ssize(cells) ? cells[position] : kNoCell;
+std::string EventListPresenter::cell(ListColumn column, int position) const {
+    if (const SetCell* set = setCellFor(column, position)) return set->text;
+    const std::optional<int> row = rowAt(position);
+    return row ? cellText(column, *row) : std::string();
+}
+
+std::vector<std::string> EventListPresenter::column(ListColumn column) const {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(rowCount_));
+    for (int position = 0; position < rowCount_; ++position)
+        cells.push_back(cell(column, position));
+    return cells;
+}
+
+const EventListPresenter::SetCell* EventListPresenter::setCellFor(ListColumn column,
+                                                                   int position) const {
+    for (const SetCell& set : setCells_)
+        if (set.column == column && set.position == position) return &set;
+    return nullptr;
+}
+
+void EventListPresenter::forgetSetCell(ListColumn column, int position) {
+    std::erase_if(setCells_, [&](const SetCell& set) {
+        return set.column == column && set.position == position;
+    });
 }
 
 std::optional<int> EventListPresenter::selectedRow() const {
@@ -157,25 +191,27 @@ void EventListPresenter::setCell(ListColumn column, std::string text) {
 }
 
 void EventListPresenter::setCellAt(ListColumn column, int position, std::string text) {
-    std::vector<std::string>& cells = cells_[static_cast<int>(column)];
-    if (position < 0 || position >= std::ssize(cells)) return;
-    cells[position] = std::move(text);
+    if (position < 0 || position >= rowCount_) return;
+    forgetSetCell(column, position);
+    setCells_.push_back({column, position, std::move(text)});
     notify({ListChange::Kind::CellChanged, column, position});
 }
 
 void EventListPresenter::refreshCell(ListColumn column) {
-    const std::optional<int> row = selectedRow();
-    if (row) setCell(column, cellText(column, *row));
+    if (!selectedRow()) return;
+    // The cell shows its row's text again.
+    forgetSetCell(column, state_.selectedPosition);
+    notify({ListChange::Kind::CellChanged, column, state_.selectedPosition});
 }
 
 void EventListPresenter::captionsFollowSelection() {
     const std::optional<int> row = selectedRow();
     if (!row) return;
-    const std::string& type = state_.table.field(*row, field::Type);
+    const std::string_view type = state_.table.field(*row, field::Type);
     std::string title = menuTitle_;
     if (const std::optional<RecordKind> kind = recordKindOf(type))
         title = std::string(menuTitleFor(*kind));
-    setCaptions(std::move(title), "Edit " + type);
+    setCaptions(std::move(title), "Edit " + std::string(type));
 }
 
 void EventListPresenter::setCaptions(std::string menuTitle, std::string buttonCaption) {

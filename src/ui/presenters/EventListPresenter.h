@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ struct ListChange {
 // the settings' "EventSort". The view shows what this holds and reports
 // clicks; it keeps no state of its own beyond the pixels.
 //
+// A cell's text is made when it is asked for, from the row that its position
+// shows; nothing is copied for the rows that are never drawn. A rebuild fixes
+// the row count and the order. A cell set with setCell shows its own text
+// until the next rebuild or refreshCell, and so does a cell whose row changes
+// in the table: it keeps the text it had before, as if it had been drawn
+// then, until it is refreshed.
+//
 // It also keeps the two captions that follow the selected record's type: the
 // title of the second menu ("E&vent", "&Alarm", "&Task", "&List") and the
 // caption of the first command button.
@@ -38,6 +46,8 @@ class EventListPresenter {
     using ChangeListener = std::function<void(const ListChange&)>;
 
     EventListPresenter(AppState& state, ScheduleTextSource scheduleText);
+    EventListPresenter(const EventListPresenter&) = delete;
+    EventListPresenter& operator=(const EventListPresenter&) = delete;
 
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
 
@@ -48,7 +58,7 @@ class EventListPresenter {
     void endFirstBuild() { firstBuild_ = false; }
     bool inFirstBuild() const { return firstBuild_; }
 
-    // Refills and re-sorts every cell and chooses the selection: the first
+    // Re-sorts the rows and chooses the selection: the first
     // row during the first build, otherwise the row selected before (with the
     // rules for a selection that lay past the end).
     void rebuild();
@@ -75,12 +85,11 @@ class EventListPresenter {
     // Sets both captions at once (the Type double-click uses its own pairs).
     void setCaptions(std::string menuTitle, std::string buttonCaption);
 
-    int rowCount() const { return static_cast<int>(cells_[0].size()); }
-    const std::vector<std::string>& column(ListColumn column) const {
-        return cells_[static_cast<int>(column)];
-    }
+    int rowCount() const { return rowCount_; }
+    // Every cell of a column, top to bottom.
+    std::vector<std::string> column(ListColumn column) const;
     // The text at a position; empty outside the list.
-    const std::string& cell(ListColumn column, int position) const;
+    std::string cell(ListColumn column, int position) const;
     int selectedPosition() const { return state_.selectedPosition; }
     // The table row shown at the selected position; nullopt while the list is
     // empty or the position names no row.
@@ -106,7 +115,21 @@ class EventListPresenter {
     ScheduleTextSource scheduleText_;
     ChangeListener listener_;
     bool firstBuild_ = false;
-    std::array<std::vector<std::string>, kListColumnCount> cells_;
+    // A cell whose text was set rather than taken from its row.
+    struct SetCell {
+        ListColumn column;
+        int position;
+        std::string text;
+    };
+    const SetCell* setCellFor(ListColumn column, int position) const;
+    void forgetSetCell(ListColumn column, int position);
+    // A row of the table is about to change: its cells keep their texts.
+    void keepCellsOf(int row);
+
+    int rowCount_ = 0;
+    std::vector<int> positionOf_;  // the list position of each row at the last rebuild
+    std::shared_ptr<EventListPresenter*> self_;  // lets the table's listener outlive this
+    std::vector<SetCell> setCells_;
     std::string menuTitle_ = "E&vent";
     std::string editButtonCaption_ = "&Edit Event";
 };

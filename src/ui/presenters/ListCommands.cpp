@@ -75,10 +75,11 @@ ListCommands::ListCommands(AppState& state, Host& host, EventPump& pump, EventLi
       runners_(runners),
       windows_(windows) {}
 
-std::string ListCommands::runNowName(const EventRecord& record, int row) {
-    const std::string& description = record[field::Description];
-    if (!description.empty() && !equalsIgnoreCase(description, kNewEventName)) return description;
-    return record[field::Type] + " #" + std::to_string(row);
+std::string ListCommands::runNowName(RecordView record, int row) {
+    const std::string_view description = record[field::Description];
+    if (!description.empty() && !equalsIgnoreCase(description, kNewEventName))
+        return std::string(description);
+    return std::string(record[field::Type]) + " #" + std::to_string(row);
 }
 
 void ListCommands::refreshCells(std::initializer_list<ListColumn> columns) {
@@ -115,7 +116,7 @@ void ListCommands::openTimeEditor(int row) {
     host_.setBusy(true);
     {
         EditInProgressGuard hold(state_);
-        windows_.openTimeEditor("When to run this " + state_.table.field(row, field::Type));
+        windows_.openTimeEditor("When to run this " + std::string(state_.table.field(row, field::Type)));
     }
     host_.setBusy(false);
     list_.refreshCell(ListColumn::When);
@@ -126,9 +127,9 @@ void ListCommands::runNow() {
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
     state_.runRow = *row;
-    const EventRecord& record = state_.table.row(*row);
-    const std::string& type = record[field::Type];
-    if (!host_.askYesNo("Run Selected " + type,
+    const RecordView record = state_.table.row(*row);
+    const std::string_view type = record[field::Type];
+    if (!host_.askYesNo("Run Selected " + std::string(type),
                         "Are you sure you want to run: " + runNowName(record, *row),
                         DefaultButton::No))
         return;
@@ -164,7 +165,7 @@ void ListCommands::dispatch(int row) {
 
 void ListCommands::copy() {
     pump_.processPendingEvents();
-    if (const std::optional<int> row = list_.selectedRow()) copyBuffer_ = state_.table.row(*row);
+    if (const std::optional<int> row = list_.selectedRow()) copyBuffer_ = state_.table.record(*row);
 }
 
 void ListCommands::paste() {
@@ -172,7 +173,7 @@ void ListCommands::paste() {
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
     const std::string text = "Are you sure you want to paste " + copyBuffer_[field::Description] +
-                             " into " + state_.table.field(*row, field::Description);
+                             " into " + std::string(state_.table.field(*row, field::Description));
     if (!host_.askYesNo("Paste Event", text, DefaultButton::No) || !state_.table.validRow(*row))
         return;
     EventRecord pasted = copyBuffer_;
@@ -187,7 +188,8 @@ void ListCommands::clear() {
     const std::optional<int> row = list_.selectedRow();
     if (!row) return;
     const std::string text =
-        "Are you sure you want to clear \"" + state_.table.field(*row, field::Description) + "\"";
+        "Are you sure you want to clear \"" +
+        std::string(state_.table.field(*row, field::Description)) + "\"";
     if (!host_.askYesNo("Clear Selected Event", text, DefaultButton::No) ||
         !state_.table.validRow(*row))
         return;
@@ -211,7 +213,8 @@ void ListCommands::remove() {
     if (!row) return;
     if (!host_.askYesNo(
             "Delete List Item",
-            "Are you sure you want to remove " + state_.table.field(*row, field::Description),
+            "Are you sure you want to remove " +
+                std::string(state_.table.field(*row, field::Description)),
             DefaultButton::No) ||
         !state_.table.validRow(*row))
         return;

@@ -64,7 +64,7 @@ class ListCommands {
 
     // The name Run Now asks about: the description, or for an empty or
     // "New Event" description the type, " #" and the row ("Alarm #3").
-    static std::string runNowName(const EventRecord& record, int row);
+    static std::string runNowName(RecordView record, int row);
 
   private:
     void openTimeEditor(int row);

@@ -9,22 +9,22 @@ namespace zelvaret {
 namespace {
 
 // The first character of a UTF-8 text (all its bytes), or "" for "".
-std::string firstCharacter(const std::string& text) {
+std::string firstCharacter(std::string_view text) {
     std::size_t length = text.empty() ? 0 : 1;
     while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
         ++length;
-    return text.substr(0, length);
+    return std::string(text.substr(0, length));
 }
 
 }  // namespace
 
-std::string sortKeyFor(const EventRecord& record, ListColumn column,
+std::string sortKeyFor(RecordView record, ListColumn column,
                        const ScheduleTextSource& scheduleText) {
     switch (column) {
         case ListColumn::Description:
-            return record[field::Description];
+            return std::string(record[field::Description]);
         case ListColumn::Enable:
-            return record[field::Enabled];
+            return std::string(record[field::Enabled]);
         case ListColumn::Type:
             return firstCharacter(record[field::Type]);
         case ListColumn::When:

@@ -13,7 +13,7 @@ namespace zelvaret {
 // The sort key of a record for a sort column: the description, the on/off
 // word, the first character of the type, or the sort form of the schedule.
 // The "#" column has no key.
-std::string sortKeyFor(const EventRecord& record, ListColumn column,
+std::string sortKeyFor(RecordView record, ListColumn column,
                        const ScheduleTextSource& scheduleText);
 
 // Sorts the first count entries by their keys: ascending, or descending for

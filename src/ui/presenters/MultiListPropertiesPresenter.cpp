@@ -47,8 +47,9 @@ void MultiListPropertiesPresenter::loadList() {
     for (int row : *rows) {
         // A row the table no longer has stays in the list (the runner skips
         // it), with no description to show.
-        std::string text = state_.table.validRow(row) ? state_.table.field(row, field::Description)
-                                                      : std::string();
+        std::string text = state_.table.validRow(row)
+                               ? std::string(state_.table.field(row, field::Description))
+                               : std::string();
         lines_.push_back({row, std::move(text)});
     }
 }
@@ -82,7 +83,7 @@ void MultiListPropertiesPresenter::addEvent(const EventChooserOpener& openChoose
     const int row = state_.eventChooserRow;
     if (!state_.table.validRow(row)) return;
     const int at = remembered + 1;
-    lines_.insert(lines_.begin() + at, {row, state_.table.field(row, field::Description)});
+    lines_.insert(lines_.begin() + at, {row, std::string(state_.table.field(row, field::Description))});
     selectLine(at);
 }
 

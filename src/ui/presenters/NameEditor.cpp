@@ -12,7 +12,7 @@ std::optional<std::string> NameEditor::begin() {
     if (!row) return std::nullopt;
     row_ = row;
     position_ = state_.selectedPosition;
-    buffer_ = state_.table.field(*row, field::Description);
+    buffer_ = std::string(state_.table.field(*row, field::Description));
     if (onBegin_) onBegin_(position_, buffer_);
     return buffer_;
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/EventRecord.h"
+#include "core/RecordView.h"
 
 namespace zelvaret {
 
@@ -11,6 +11,6 @@ namespace zelvaret {
 // in its "Add to Event List" window: "Runs " and the program of an Event, the
 // function of a Task, the kind of an Alarm or a Multi. Nullopt for a record of
 // no known type (the line then keeps what it showed).
-std::optional<std::string> recordSummary(const EventRecord& record);
+std::optional<std::string> recordSummary(RecordView record);
 
 }  // namespace zelvaret

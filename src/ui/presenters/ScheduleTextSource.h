@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/EventRecord.h"
+#include "core/RecordView.h"
 #include "log/DateTimeText.h"
 #include "scheduler/ScheduleText.h"
 
@@ -13,12 +13,12 @@ namespace zelvaret {
 // "When" column, or the key that column sorts by. The program uses the
 // scheduler's description (scheduleTextSource); tests may pass their own.
 using ScheduleTextSource =
-    std::function<std::string(const EventRecord& record, ScheduleTextForm form)>;
+    std::function<std::string(RecordView record, ScheduleTextForm form)>;
 
 // The scheduler's description in the user's date format. formats must
 // outlive the returned function.
 inline ScheduleTextSource scheduleTextSource(const DateTimeText& formats) {
-    return [&formats](const EventRecord& record, ScheduleTextForm form) {
+    return [&formats](RecordView record, ScheduleTextForm form) {
         return scheduleText(record, form, formats);
     };
 }
