@@ -31,8 +31,9 @@ struct LaunchedProgram {
 
 // The non-window operations of the real desktop backend: processes,
 // documents, settings panels, session exit, sound and system figures. The
-// X11 half forwards the corresponding Platform calls here; each method has
-// the meaning and signature of the Platform method of the same name.
+// real desktops (PosixDesktop) forward the corresponding Platform calls here;
+// each method has the meaning and signature of the Platform method of the
+// same name.
 //
 // Process handles: every handle holds a pidfd. A child we started is not
 // reaped while any handle on it is open (the zombie keeps its pid from being

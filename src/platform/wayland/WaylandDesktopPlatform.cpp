@@ -46,8 +46,7 @@ WaylandDesktopPlatform::WaylandDesktopPlatform(const std::string& waylandDisplay
     }
     connection_ = std::move(connection).value();
     keyboard_ = std::make_unique<wayland::VirtualKeyboard>(*connection_);
-    system_.setLaunchObserver([this](const LaunchedProgram& program) {
-        lastLaunch_ = program.pid;
+    watchLaunches([this](const LaunchedProgram& program) {
         if (!connection_) return;
         connection_->dispatchPending();
         launchSequence_[program.pid] = connection_->toplevels().nextSequence();
@@ -55,7 +54,7 @@ WaylandDesktopPlatform::WaylandDesktopPlatform(const std::string& waylandDisplay
 }
 
 WaylandDesktopPlatform::~WaylandDesktopPlatform() {
-    system_.setLaunchObserver({});
+    stopWatchingLaunches();
     keyboard_.reset();
     xWindows_.reset();
     xConnection_.reset();
@@ -304,71 +303,6 @@ Status WaylandDesktopPlatform::typeKeys(const KeySequence& keys, int timeoutMill
     return {};
 }
 
-// --- Forwarded to the POSIX half ----------------------------------------------
-
-Result<StartedProcess> WaylandDesktopPlatform::startProgram(std::string_view commandLine,
-                                                            int showCode,
-                                                            std::string_view workingDirectory) {
-    return system_.startProgram(commandLine, showCode, workingDirectory);
-}
-
-int WaylandDesktopPlatform::openDocument(std::string_view document,
-                                         std::string_view workingDirectory, int showCode) {
-    lastLaunch_ = 0;
-    const int code = system_.openDocument(document, workingDirectory, showCode);
-    lastDocumentOpener_ = lastLaunch_;
-    return code;
-}
-
-ProcessHandle WaylandDesktopPlatform::openProcess(ProcessId pid) {
-    return system_.openProcess(pid);
-}
-
-std::uint32_t WaylandDesktopPlatform::processExitCode(ProcessHandle handle) {
-    return system_.processExitCode(handle);
-}
-
-bool WaylandDesktopPlatform::terminateProcess(ProcessHandle handle, std::uint32_t exitCode) {
-    return system_.terminateProcess(handle, exitCode);
-}
-
-void WaylandDesktopPlatform::releaseProcess(ProcessHandle handle) {
-    system_.releaseProcess(handle);
-}
-
-Result<StartedProcess> WaylandDesktopPlatform::openSettingsPanel(std::string_view applet,
-                                                                 int tab) {
-    return system_.openSettingsPanel(applet, tab);
-}
-
-bool WaylandDesktopPlatform::exitSession(SessionExit how) {
-    return system_.exitSession(how);
-}
-
-bool WaylandDesktopPlatform::playSound(std::string_view path, SoundOptions options) {
-    return system_.playSound(path, options);
-}
-
-void WaylandDesktopPlatform::stopSound() {
-    system_.stopSound();
-}
-
-void WaylandDesktopPlatform::beep() {
-    system_.beep();
-}
-
-std::optional<std::uint64_t> WaylandDesktopPlatform::freePhysicalMemory() {
-    return system_.freePhysicalMemory();
-}
-
-std::optional<std::uint64_t> WaylandDesktopPlatform::freeVirtualMemory() {
-    return system_.freeVirtualMemory();
-}
-
-std::optional<std::uint64_t> WaylandDesktopPlatform::freeDiskSpace(std::string_view path) {
-    return system_.freeDiskSpace(path);
-}
-
 // --- Pointer ---------------------------------------------------------------
 
 Rect WaylandDesktopPlatform::pointerConfinement() {
@@ -383,14 +317,6 @@ Point WaylandDesktopPlatform::pointerPosition() {
 
 void WaylandDesktopPlatform::movePointer(Point to) {
     if (x11::X11Windows* x = xwayland()) x->warpPointer(to);
-}
-
-void WaylandDesktopPlatform::sleepMilliseconds(int milliseconds) {
-    system_.sleepMilliseconds(milliseconds);
-}
-
-int WaylandDesktopPlatform::openInBrowser(std::string_view pathOrUrl) {
-    return system_.openInBrowser(pathOrUrl);
 }
 
 }  // namespace zelvaret

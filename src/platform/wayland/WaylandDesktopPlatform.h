@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/RealDesktop.h"
-#include "platform/posix/PosixSystem.h"
+#include "platform/posix/PosixDesktop.h"
 #include "platform/wayland/SwayTree.h"
 
 namespace zelvaret {
@@ -25,7 +24,7 @@ struct Toplevel;
 
 // The real desktop on a wlroots compositor (sway, labwc, Hyprland, river
 // ...): windows through the foreign-toplevel protocol, keys through one
-// virtual keyboard, everything else through PosixSystem.
+// virtual keyboard, everything else through PosixSystem (see PosixDesktop).
 //
 // What the protocol lacks is not made up:
 // - It keeps no stacking order: the window list has the active window
@@ -42,7 +41,7 @@ struct Toplevel;
 // - Typing returns once the compositor has handed the keys on and the typer's
 //   read pause passed (VirtualKeyboard); into an XWayland window that answers
 //   _NET_WM_PING, once the program has answered a ping sent after the keys.
-class WaylandDesktopPlatform final : public RealDesktop {
+class WaylandDesktopPlatform final : public PosixDesktop {
   public:
     // waylandDisplay empty: $WAYLAND_DISPLAY; xDisplay empty: $DISPLAY (the
     // compositor's XWayland, if any); swaySocket empty: $SWAYSOCK.
@@ -83,34 +82,10 @@ class WaylandDesktopPlatform final : public RealDesktop {
     // --- Keystrokes -----------------------------------------------------
     Status typeKeys(const KeySequence& keys, int timeoutMilliseconds = 2000) override;
 
-    // --- Processes ------------------------------------------------------
-    Result<StartedProcess> startProgram(std::string_view commandLine, int showCode,
-                                        std::string_view workingDirectory) override;
-    int openDocument(std::string_view document, std::string_view workingDirectory,
-                     int showCode) override;
-    ProcessId lastDocumentOpener() override { return lastDocumentOpener_; }
-    ProcessHandle openProcess(ProcessId pid) override;
-    std::uint32_t processExitCode(ProcessHandle handle) override;
-    bool terminateProcess(ProcessHandle handle, std::uint32_t exitCode) override;
-    void releaseProcess(ProcessHandle handle) override;
-    Result<StartedProcess> openSettingsPanel(std::string_view applet, int tab) override;
-
-    // --- Session, sound, system state ------------------------------------
-    bool exitSession(SessionExit how) override;
-    bool playSound(std::string_view path, SoundOptions options) override;
-    void stopSound() override;
-    void beep() override;
-    std::optional<std::uint64_t> freePhysicalMemory() override;
-    std::optional<std::uint64_t> freeVirtualMemory() override;
-    std::optional<std::uint64_t> freeDiskSpace(std::string_view path) override;
-
-    // --- Pointer and processor -------------------------------------------
+    // --- Pointer ---------------------------------------------------------
     Rect pointerConfinement() override;
     Point pointerPosition() override;
     void movePointer(Point to) override;
-    void sleepMilliseconds(int milliseconds) override;
-
-    int openInBrowser(std::string_view pathOrUrl) override;
 
   private:
     // What the compositor's IPC tells of a window.
@@ -133,7 +108,6 @@ class WaylandDesktopPlatform final : public RealDesktop {
     // The XWayland connection, opened when first needed; null without one.
     x11::X11Windows* xwayland();
 
-    PosixSystem system_;
     std::string xDisplay_;
     std::string swaySocket_;
     std::string connectionError_;
@@ -147,8 +121,6 @@ class WaylandDesktopPlatform final : public RealDesktop {
     std::chrono::steady_clock::time_point viewsRead_{};
     // The sequence number of the next window at each start, by pid.
     std::map<ProcessId, std::uint64_t> launchSequence_;
-    ProcessId lastDocumentOpener_ = 0;
-    ProcessId lastLaunch_ = 0;
 };
 
 }  // namespace zelvaret

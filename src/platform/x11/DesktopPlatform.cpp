@@ -42,8 +42,7 @@ DesktopPlatform::DesktopPlatform(const std::string& displayName) {
             if (!identity) return std::nullopt;
             return x11::ProcessLineage{identity->pid, identity->processGroup, identity->session};
         });
-    system_.setLaunchObserver([this](const LaunchedProgram& program) {
-        lastLaunch_ = program.pid;
+    watchLaunches([this](const LaunchedProgram& program) {
         if (!ready()) return;
         launches_->add({program.pid, program.processGroup, program.session, program.showCode});
     });
@@ -51,7 +50,7 @@ DesktopPlatform::DesktopPlatform(const std::string& displayName) {
 
 DesktopPlatform::~DesktopPlatform() {
     // The observer refers to the tracker, which goes first.
-    system_.setLaunchObserver({});
+    stopWatchingLaunches();
 }
 
 std::string DesktopPlatform::connectionError() const {
@@ -167,69 +166,6 @@ Status DesktopPlatform::typeKeys(const KeySequence& keys, int timeoutMillisecond
     return typer_->type(keys, std::chrono::milliseconds(std::max(timeoutMilliseconds, 0)));
 }
 
-// --- Forwarded to the POSIX half ----------------------------------------------
-
-Result<StartedProcess> DesktopPlatform::startProgram(std::string_view commandLine, int showCode,
-                                                     std::string_view workingDirectory) {
-    return system_.startProgram(commandLine, showCode, workingDirectory);
-}
-
-int DesktopPlatform::openDocument(std::string_view document, std::string_view workingDirectory,
-                                  int showCode) {
-    lastLaunch_ = 0;
-    const int code = system_.openDocument(document, workingDirectory, showCode);
-    lastDocumentOpener_ = lastLaunch_;
-    return code;
-}
-
-ProcessHandle DesktopPlatform::openProcess(ProcessId pid) {
-    return system_.openProcess(pid);
-}
-
-std::uint32_t DesktopPlatform::processExitCode(ProcessHandle handle) {
-    return system_.processExitCode(handle);
-}
-
-bool DesktopPlatform::terminateProcess(ProcessHandle handle, std::uint32_t exitCode) {
-    return system_.terminateProcess(handle, exitCode);
-}
-
-void DesktopPlatform::releaseProcess(ProcessHandle handle) {
-    system_.releaseProcess(handle);
-}
-
-Result<StartedProcess> DesktopPlatform::openSettingsPanel(std::string_view applet, int tab) {
-    return system_.openSettingsPanel(applet, tab);
-}
-
-bool DesktopPlatform::exitSession(SessionExit how) {
-    return system_.exitSession(how);
-}
-
-bool DesktopPlatform::playSound(std::string_view path, SoundOptions options) {
-    return system_.playSound(path, options);
-}
-
-void DesktopPlatform::stopSound() {
-    system_.stopSound();
-}
-
-void DesktopPlatform::beep() {
-    system_.beep();
-}
-
-std::optional<std::uint64_t> DesktopPlatform::freePhysicalMemory() {
-    return system_.freePhysicalMemory();
-}
-
-std::optional<std::uint64_t> DesktopPlatform::freeVirtualMemory() {
-    return system_.freeVirtualMemory();
-}
-
-std::optional<std::uint64_t> DesktopPlatform::freeDiskSpace(std::string_view path) {
-    return system_.freeDiskSpace(path);
-}
-
 // --- Pointer ---------------------------------------------------------------
 
 Rect DesktopPlatform::pointerConfinement() {
@@ -243,14 +179,6 @@ Point DesktopPlatform::pointerPosition() {
 
 void DesktopPlatform::movePointer(Point to) {
     if (ready()) windows_->warpPointer(to);
-}
-
-void DesktopPlatform::sleepMilliseconds(int milliseconds) {
-    system_.sleepMilliseconds(milliseconds);
-}
-
-int DesktopPlatform::openInBrowser(std::string_view pathOrUrl) {
-    return system_.openInBrowser(pathOrUrl);
 }
 
 }  // namespace zelvaret

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/RealDesktop.h"
-#include "platform/posix/PosixSystem.h"
+#include "platform/posix/PosixDesktop.h"
 
 namespace zelvaret {
 
@@ -16,13 +15,13 @@ class LaunchTracker;
 }  // namespace x11
 
 // The real desktop: windows, keys and the pointer through X11, everything
-// else through PosixSystem. Programs it starts get their first window shown
-// in the requested state when that window appears.
+// else through PosixSystem (see PosixDesktop). Programs it starts get their
+// first window shown in the requested state when that window appears.
 //
 // Without an X display the object still works for the non-window half: the
 // window operations then find nothing, typing fails with the connection
 // message, and connectionError() tells the program what to report.
-class DesktopPlatform final : public RealDesktop {
+class DesktopPlatform final : public PosixDesktop {
   public:
     // displayName empty: $DISPLAY.
     explicit DesktopPlatform(const std::string& displayName = {});
@@ -37,8 +36,6 @@ class DesktopPlatform final : public RealDesktop {
     // windows of started programs get their show state without delay.
     int eventFileDescriptor() const override;
     void processPendingEvents() override;
-
-    PosixSystem& system() { return system_; }
 
     // --- Windows --------------------------------------------------------
     std::vector<WindowId> listTopLevelWindows() override;
@@ -63,43 +60,16 @@ class DesktopPlatform final : public RealDesktop {
     // --- Keystrokes -----------------------------------------------------
     Status typeKeys(const KeySequence& keys, int timeoutMilliseconds = 2000) override;
 
-    // --- Processes ------------------------------------------------------
-    Result<StartedProcess> startProgram(std::string_view commandLine, int showCode,
-                                        std::string_view workingDirectory) override;
-    int openDocument(std::string_view document, std::string_view workingDirectory,
-                     int showCode) override;
-    ProcessId lastDocumentOpener() override { return lastDocumentOpener_; }
-    ProcessHandle openProcess(ProcessId pid) override;
-    std::uint32_t processExitCode(ProcessHandle handle) override;
-    bool terminateProcess(ProcessHandle handle, std::uint32_t exitCode) override;
-    void releaseProcess(ProcessHandle handle) override;
-    Result<StartedProcess> openSettingsPanel(std::string_view applet, int tab) override;
-
-    // --- Session, sound, system state ------------------------------------
-    bool exitSession(SessionExit how) override;
-    bool playSound(std::string_view path, SoundOptions options) override;
-    void stopSound() override;
-    void beep() override;
-    std::optional<std::uint64_t> freePhysicalMemory() override;
-    std::optional<std::uint64_t> freeVirtualMemory() override;
-    std::optional<std::uint64_t> freeDiskSpace(std::string_view path) override;
-
-    // --- Pointer and processor -------------------------------------------
+    // --- Pointer ---------------------------------------------------------
     Rect pointerConfinement() override;
     Point pointerPosition() override;
     void movePointer(Point to) override;
-    void sleepMilliseconds(int milliseconds) override;
-
-    int openInBrowser(std::string_view pathOrUrl) override;
 
   private:
-    ProcessId lastDocumentOpener_ = 0;
-    ProcessId lastLaunch_ = 0;
     // Pumps our X events and lets the launch tracker act; false without a
     // usable connection.
     bool ready();
 
-    PosixSystem system_;
     std::string connectionError_;
     std::unique_ptr<x11::X11Connection> connection_;
     std::unique_ptr<x11::X11Windows> windows_;
