@@ -25,8 +25,8 @@ std::string upper(std::string text) {
 }
 
 void checkNumber(std::string_view text) {
-    const std::optional<double> value = NumericValue(text);
-    FUZZ_CHECK(value.has_value() == IsNumericText(text));
+    const std::optional<double> value = numericValue(text);
+    FUZZ_CHECK(value.has_value() == isNumericText(text));
     if (!value) return;
     // strtod skips leading blanks itself; the numeric text has no others.
     const std::string plain(text);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     AppState state;
     state.appDir = "/app/";
-    ParseCommandLine(text, state);
+    parseCommandLine(text, state);
     if (!state.commandLineDataFile.empty()) {
         FUZZ_CHECK(upper(state.commandLineDataFile).ends_with(".DAT"));
         FUZZ_CHECK(text.find(state.commandLineDataFile) != std::string_view::npos);
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(state.runAtStart || state.runList.empty());
     for (const std::string& item : state.runList) {
-        FUZZ_CHECK(IsNumericText(item));
+        FUZZ_CHECK(isNumericText(item));
         checkNumber(item);
     }
     FUZZ_CHECK(state.exitDelay >= -32768 && state.exitDelay <= 32767);

@@ -16,7 +16,7 @@ using namespace zelvaret;
 namespace {
 
 void checkKeys(std::string_view text) {
-    const Result<KeySequence> keys = ParseKeyNotation(text);
+    const Result<KeySequence> keys = parseKeyNotation(text);
     if (!keys) {
         FUZZ_CHECK(keys.error().number == kKeystrokesNotAccepted);
         return;

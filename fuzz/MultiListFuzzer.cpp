@@ -12,13 +12,13 @@ using namespace zelvaret;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::inputText(data, size);
-    const std::optional<std::vector<int>> rows = ParseMultiList(text);
+    const std::optional<std::vector<int>> rows = parseMultiList(text);
     FUZZ_CHECK(rows.has_value() == text.starts_with(kMultiListPrefix));
-    if (rows) FUZZ_CHECK(ParseMultiList(FormatMultiList(*rows)) == rows);
+    if (rows) FUZZ_CHECK(parseMultiList(formatMultiList(*rows)) == rows);
 
     // The same bytes taken as row numbers, four to a row.
     std::vector<int> numbers(size / sizeof(int));
     if (!numbers.empty()) std::memcpy(numbers.data(), data, numbers.size() * sizeof(int));
-    FUZZ_CHECK(ParseMultiList(FormatMultiList(numbers)) == numbers);
+    FUZZ_CHECK(parseMultiList(formatMultiList(numbers)) == numbers);
     return 0;
 }

@@ -32,23 +32,23 @@ KeyPhrases fixedPhrases() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = fuzz::inputParts(data, size, 3);
     KeyPhrases phrases = fixedPhrases();
-    if (const std::optional<KeyPhrases> read = KeyPhrasesFromBytes(parts[1])) {
-        for (const std::string& phrase : *read) FUZZ_CHECK(IsValidKeyPhrase(phrase));
-        FUZZ_CHECK(KeyPhrasesFromBytes(KeyFileBytes(*read)) == read);
+    if (const std::optional<KeyPhrases> read = keyPhrasesFromBytes(parts[1])) {
+        for (const std::string& phrase : *read) FUZZ_CHECK(isValidKeyPhrase(phrase));
+        FUZZ_CHECK(keyPhrasesFromBytes(keyFileBytes(*read)) == read);
         phrases = *read;
     }
 
-    const PasswordSettings settings = PasswordSettingsFromBytes(parts[0], phrases);
-    const std::string written = PasswordSettingsBytes(settings, phrases);
-    FUZZ_CHECK(PasswordSettingsFromBytes(written, phrases) == settings);
+    const PasswordSettings settings = passwordSettingsFromBytes(parts[0], phrases);
+    const std::string written = passwordSettingsBytes(settings, phrases);
+    FUZZ_CHECK(passwordSettingsFromBytes(written, phrases) == settings);
 
     // Entries are UTF-8 inside the program.
     const std::string_view entry = parts[2];
     if (!isValidUtf8(entry)) return 0;
     for (const std::string& phrase : phrases) {
-        const std::string line = ScrambleEntry(entry, phrase);
+        const std::string line = scrambleEntry(entry, phrase);
         FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
-        FUZZ_CHECK(UnscrambleLine(line, phrase) == entry);
+        FUZZ_CHECK(unscrambleLine(line, phrase) == entry);
     }
     return 0;
 }

@@ -98,11 +98,11 @@ struct ReadBack {
 ReadBack readSettings(QuietHost& host) {
     AppState state;
     state.appDir = settingsDir();
-    FUZZ_CHECK(GetSetup(state, host).ok());
+    FUZZ_CHECK(getSetup(state, host).ok());
     return {state.settings, state.dataFileDir, state.dataFileName, state.persistentError};
 }
 
-// GetSetup, WriteSetup, GetSetup: the same settings.
+// getSetup, writeSetup, getSetup: the same settings.
 void checkSettingsFile(std::string_view bytes) {
     if (bytes.size() > kMaxSettingsFileBytes) return;
     const std::string path = settingsDir() + std::string(kSettingsFileName);
@@ -115,8 +115,8 @@ void checkSettingsFile(std::string_view bytes) {
     const ReadBack first = readSettings(host);
     AppState state;
     state.appDir = settingsDir();
-    FUZZ_CHECK(GetSetup(state, host).ok());
-    FUZZ_CHECK(WriteSetup(state, host).ok());
+    FUZZ_CHECK(getSetup(state, host).ok());
+    FUZZ_CHECK(writeSetup(state, host).ok());
     FUZZ_CHECK(readSettings(host) == first);
 }
 

@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool expected = test::wholeFileHolds(bytes, text);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
                               std::size_t{64}, std::size_t{1} << 20})
-        FUZZ_CHECK(FileHasLineContaining(searchFile(), text, chunk) == expected);
+        FUZZ_CHECK(fileHasLineContaining(searchFile(), text, chunk) == expected);
     return 0;
 }

@@ -116,7 +116,7 @@ void BM_CheckTableRulesAlone(benchmark::State& st) {
     EventTable table;
     table.replaceAll(recordsNaming(files));
     EverythingExists facts;
-    for (auto _ : st) benchmark::DoNotOptimize(CheckTable(table, facts, kToday));
+    for (auto _ : st) benchmark::DoNotOptimize(checkTable(table, facts, kToday));
 }
 BENCHMARK(BM_CheckTableRulesAlone)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +127,7 @@ void BM_CheckTableWithTheSystemsLookUps(benchmark::State& st) {
     SystemRecordFacts facts;
     std::size_t findings = 0;
     for (auto _ : st) {
-        std::vector<Finding> result = CheckTable(table, facts, kToday);
+        std::vector<Finding> result = checkTable(table, facts, kToday);
         findings = result.size();
         benchmark::DoNotOptimize(result);
     }
@@ -157,7 +157,7 @@ void BM_CheckTableAllInOneSecond(benchmark::State& st) {
     EventTable table;
     table.replaceAll(std::move(rows));
     EverythingExists facts;
-    for (auto _ : st) benchmark::DoNotOptimize(CheckTable(table, facts, kToday));
+    for (auto _ : st) benchmark::DoNotOptimize(checkTable(table, facts, kToday));
 }
 BENCHMARK(BM_CheckTableAllInOneSecond)->Unit(benchmark::kMillisecond);
 

@@ -32,7 +32,7 @@
 #include "core/Host.h"
 #include "core/TextCodec.h"
 #include "log/DateTimeText.h"
-#include "scheduler/SchedulePreview.h"
+#include "preview/SchedulePreview.h"
 #include "scheduler/ScheduleIndex.h"
 #include "ui/presenters/EventListPresenter.h"
 #include "ui/presenters/ScheduleTextSource.h"

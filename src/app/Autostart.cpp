@@ -47,7 +47,7 @@ int writeEntry(const std::string& path, const std::string& program, std::ostream
         return 1;
     }
     const std::string dir = path.substr(0, path.rfind('/') + 1);
-    Status made = MakePrivateDirectories(dir);
+    Status made = makePrivateDirectories(dir);
     if (made) made = writeFileAtomically(path, autostartEntry(program));
     if (!made) {
         err << "zelvaret: cannot write " << path << ": " << made.error().description << '\n';
@@ -138,13 +138,13 @@ int runAutostartOption(std::string_view choice, const StartupPlaces& places,
         err << "zelvaret: --autostart takes on or off, not " << choice << '\n';
         return 2;
     }
-    Result<std::string> configHome = ConfigHome(places);
-    if (!configHome) {
+    Result<std::string> configDirectory = configHome(places);
+    if (!configDirectory) {
         err << "zelvaret: cannot find the configuration directory: "
-            << configHome.error().description << '\n';
+            << configDirectory.error().description << '\n';
         return 1;
     }
-    const std::string path = autostartEntryPath(configHome.value());
+    const std::string path = autostartEntryPath(configDirectory.value());
     if (choice == "on") return writeEntry(path, program, out, err);
     if (choice == "off") return removeEntry(path, out, err);
     return reportEntry(path, out, err);

@@ -9,7 +9,7 @@
 
 namespace zelvaret {
 
-Result<std::string> ExecutableFile() {
+Result<std::string> executableFile() {
     constexpr const char* kSelf = "/proc/self/exe";
     std::vector<char> buffer(4096);
     for (;;) {
@@ -22,8 +22,8 @@ Result<std::string> ExecutableFile() {
     }
 }
 
-Result<std::string> ExecutableDirectory() {
-    Result<std::string> file = ExecutableFile();
+Result<std::string> executableDirectory() {
+    Result<std::string> file = executableFile();
     if (!file) return file.error();
     const std::string& path = file.value();
     std::size_t slash = path.rfind('/');

@@ -7,9 +7,9 @@
 namespace zelvaret {
 
 // The running executable's absolute path.
-Result<std::string> ExecutableFile();
+Result<std::string> executableFile();
 
 // The directory that holds the running executable (without a trailing "/").
-Result<std::string> ExecutableDirectory();
+Result<std::string> executableDirectory();
 
 }  // namespace zelvaret

@@ -13,7 +13,7 @@ bool isFile(const std::string& path) {
 
 }  // namespace
 
-std::string FindManual(const std::string& executableDir) {
+std::string findManual(const std::string& executableDir) {
     std::string candidates[] = {
         executableDir + "/manual.html",
         executableDir + "/../share/doc/zelvaret/manual.html",

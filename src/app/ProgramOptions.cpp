@@ -67,7 +67,7 @@ constexpr const char* kUsage =
     "Only one copy runs at a time; a second one ends at once.\n";
 
 std::optional<FilePlaces> programPlaces(const StartupPlaces& places) {
-    Result<FilePlaces> files = ResolveFilePlaces(places);
+    Result<FilePlaces> files = resolveFilePlaces(places);
     if (files) return files.value();
     std::fprintf(stderr, "zelvaret: cannot find the program's directory: %s\n",
                  files.error().description.c_str());
@@ -110,7 +110,7 @@ int runAutostart(int argc, char** argv, const StartupPlaces& places) {
         std::fputs("zelvaret: --autostart takes one word, on or off\n", stderr);
         return 2;
     }
-    Result<std::string> program = ExecutableFile();
+    Result<std::string> program = executableFile();
     if (!program) {
         std::fprintf(stderr, "zelvaret: cannot find the program's own path: %s\n",
                      program.error().description.c_str());
@@ -122,7 +122,7 @@ int runAutostart(int argc, char** argv, const StartupPlaces& places) {
 
 }  // namespace
 
-std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlaces& places) {
+std::optional<int> handleProgramOptions(int argc, char** argv, const StartupPlaces& places) {
     if (argc < 2) return std::nullopt;
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {

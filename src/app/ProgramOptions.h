@@ -14,6 +14,6 @@ namespace zelvaret {
 // refused with 2. Returns the exit code when the program is to end here,
 // nullopt for an ordinary start (the arguments are then the program's own
 // command line).
-std::optional<int> HandleProgramOptions(int argc, char** argv, const StartupPlaces& places);
+std::optional<int> handleProgramOptions(int argc, char** argv, const StartupPlaces& places);
 
 }  // namespace zelvaret

@@ -138,7 +138,7 @@ void QtStartupActions::buildEngineAndWindow() {
     ExitWriters writers{
         [this] { return zelvaret::writeDataFile(state_, *host_); },
         [this] { return writePasswordsReported(); },
-        [this] { return WriteSetup(state_, *host_); },
+        [this] { return writeSetup(state_, *host_); },
     };
     MainWindowWiring wiring{
         state_,
@@ -154,7 +154,7 @@ void QtStartupActions::buildEngineAndWindow() {
             QueueWindow window(engine_->queue(), *host_, *timers_, window_.get());
             window.exec();
         },
-        [this] { ClearEventQueue(engine_->queue(), *host_); },
+        [this] { clearEventQueue(engine_->queue(), *host_); },
         [this](RecordKind kind) { openPropertiesEditor(kind); },
         [this](std::string_view caption) { openTimeEditor(caption); },
     };
@@ -192,7 +192,7 @@ MainWindowDialogs QtStartupActions::dialogs() {
         host_->setBusy(false);
         dialog.exec();
     };
-    manualPath_ = FindManual(executableDir_);
+    manualPath_ = findManual(executableDir_);
     if (!manualPath_.empty()) dialogs.help = [this] { openManual(); };
     return dialogs;
 }
@@ -239,7 +239,7 @@ Status QtStartupActions::prepareKeyPhrases() {
 }
 
 void QtStartupActions::readSettings(AppState& state) {
-    (void)GetSetup(state, *host_);  // reports its own failures
+    (void)getSetup(state, *host_);  // reports its own failures
 }
 
 std::string QtStartupActions::commandLine() {
@@ -278,7 +278,7 @@ void QtStartupActions::showMainWindow(WindowStart start) {
         // "/X": the window is never shown, and nothing is written.
         window_->presenter().list().endFirstBuild();
         host_->setBusy(false);
-        RunTimedExitWait(state_.exitDelay, clock_, pump_);
+        runTimedExitWait(state_.exitDelay, clock_, pump_);
         programEnd_->end(Ending::TimedExit);
     }
     switch (start) {
@@ -332,8 +332,8 @@ void QtStartupActions::loadMainWindow() {
     }
     if (state_.runAtStart) {
         const Status ran =
-            RunStartupList({state_, *host_, engine_->runners(), pump_,
-                            [this](double seconds) { WaitSeconds(seconds, clock_, pump_); }});
+            runStartupList({state_, *host_, engine_->runners(), pump_,
+                            [this](double seconds) { waitSeconds(seconds, clock_, pump_); }});
         if (!ran) reportError(state_, *host_, ran.error(), "In frmEvent.Load");
     }
 }
@@ -347,7 +347,7 @@ LoopEnd QtStartupActions::runEventLoop() {
 }
 
 Status QtStartupActions::writeSettings(AppState& state) {
-    return WriteSetup(state, *host_);  // reports its own failures
+    return writeSetup(state, *host_);  // reports its own failures
 }
 
 Status QtStartupActions::writeDataFile(AppState& state) {
@@ -365,7 +365,7 @@ void QtStartupActions::tellAtEnd(const std::string& text) {
 
 Status QtStartupActions::writePasswordsReported() {
     Status written = passwords().writePasswordFile(state_.passwordSettings);
-    if (!written) reportError(state_, *host_, written.error(), "In Sub WritePasswordFile");
+    if (!written) reportError(state_, *host_, written.error(), "In Sub writePasswordFile");
     return written;
 }
 

@@ -27,7 +27,7 @@ std::string passwordDatabaseHome() {
 
 }  // namespace
 
-StartupPlaces ReadStartupPlaces(Result<std::string> executableDir,
+StartupPlaces readStartupPlaces(Result<std::string> executableDir,
                                 const EnvironmentLookup& variable) {
     StartupPlaces places;
     if (executableDir) {

@@ -15,7 +15,7 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 // directory, whether a settings file lies beside it (a portable copy),
 // ZELVARET_HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and HOME (the password
 // database's home directory when HOME is not set).
-StartupPlaces ReadStartupPlaces(Result<std::string> executableDir,
+StartupPlaces readStartupPlaces(Result<std::string> executableDir,
                                 const EnvironmentLookup& variable);
 
 }  // namespace zelvaret

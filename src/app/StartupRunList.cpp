@@ -40,14 +40,14 @@ void runRecord(const StartupRunListParts& parts, int row) {
 
 }  // namespace
 
-Status RunStartupList(const StartupRunListParts& parts) {
+Status runStartupList(const StartupRunListParts& parts) {
     AppState& state = parts.state;
     const bool heldBefore = state.editInProgress;
     state.editInProgress = true;
     Status outcome = Status::success();
     for (const std::string& entry : state.runList) {
         // The parser kept only entries it judged numeric; read them the same way.
-        const int row = roundToInt32(NumericValue(entry).value_or(0)) - 1;
+        const int row = roundToInt32(numericValue(entry).value_or(0)) - 1;
         if (!state.table.validRow(row)) {
             outcome = Error{kSubscriptOutOfRange, "Subscript out of range"};
             break;

@@ -25,8 +25,8 @@ struct StartupRunListParts {
     Host& host;
     RecordRunners& runners;
     EventPump& pump;
-    std::function<void(double seconds)> wait;  // WaitSeconds
+    std::function<void(double seconds)> wait;  // waitSeconds
 };
-Status RunStartupList(const StartupRunListParts& parts);
+Status runStartupList(const StartupRunListParts& parts);
 
 }  // namespace zelvaret

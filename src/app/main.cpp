@@ -11,13 +11,13 @@
 
 int main(int argc, char** argv) {
     using namespace zelvaret;
-    const StartupPlaces places = ReadStartupPlaces(
-        ExecutableDirectory(), [](const char* name) { return std::getenv(name); });
+    const StartupPlaces places = readStartupPlaces(
+        executableDirectory(), [](const char* name) { return std::getenv(name); });
 
-    if (std::optional<int> ended = HandleProgramOptions(argc, argv, places)) return *ended;
+    if (std::optional<int> ended = handleProgramOptions(argc, argv, places)) return *ended;
 
     AppState state;
     QtStartupActions actions(argc, argv, state,
                              places.executableDir ? places.executableDir.value() : std::string());
-    return RunMain(places, actions, state);
+    return runMain(places, actions, state);
 }

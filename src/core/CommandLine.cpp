@@ -79,7 +79,7 @@ std::vector<std::string> numericPieces(std::string_view text) {
     for (;;) {
         std::size_t comma = text.find(',');
         std::string_view piece = text.substr(0, comma);
-        if (IsNumericText(piece)) pieces.emplace_back(piece);
+        if (isNumericText(piece)) pieces.emplace_back(piece);
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
@@ -89,7 +89,7 @@ std::vector<std::string> numericPieces(std::string_view text) {
 // The whole-number value of a numeric text as a 16-bit number would take it:
 // rounded half to even; nullopt when it does not fit.
 std::optional<int> sixteenBitValue(std::string_view text) {
-    std::optional<double> value = NumericValue(text);
+    std::optional<double> value = numericValue(text);
     if (!value) return std::nullopt;
     double rounded = std::nearbyint(*value);  // the default rounding: half to even
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
@@ -132,7 +132,7 @@ bool magnitudeAtLeastOne(std::string_view plain) {
 
 }  // namespace
 
-bool IsNumericText(std::string_view text) {
+bool isNumericText(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     std::size_t digits = takeDigits(text);
@@ -149,8 +149,8 @@ bool IsNumericText(std::string_view text) {
     return text.empty();
 }
 
-std::optional<double> NumericValue(std::string_view text) {
-    if (!IsNumericText(text)) return std::nullopt;
+std::optional<double> numericValue(std::string_view text) {
+    if (!isNumericText(text)) return std::nullopt;
     std::string plain(trimmed(text));
     if (plain.front() == '+') plain.erase(0, 1);
     double value = 0;
@@ -165,7 +165,7 @@ std::optional<double> NumericValue(std::string_view text) {
     return value;
 }
 
-void ParseCommandLine(std::string_view line, AppState& state) {
+void parseCommandLine(std::string_view line, AppState& state) {
     const std::string upper = upperAscii(line);
 
     std::optional<Span> dataWord = findDataFileWord(line, upper);

@@ -14,10 +14,10 @@ namespace zelvaret {
 // least one digit in all), and an optional exponent ("e" or "E", an optional
 // sign, digits). Hexadecimal forms, thousands separators, currency signs and
 // an empty text are not numeric.
-bool IsNumericText(std::string_view text);
+bool isNumericText(std::string_view text);
 
-// The value of a numeric text; nullopt when IsNumericText says no.
-std::optional<double> NumericValue(std::string_view text);
+// The value of a numeric text; nullopt when isNumericText says no.
+std::optional<double> numericValue(std::string_view text);
 
 // Reads the program's command line (its arguments joined by single spaces)
 // into the state:
@@ -32,6 +32,6 @@ std::optional<double> NumericValue(std::string_view text);
 // A switch counts only at the start of a word and outside the data file word,
 // so that "/R" and "/X" inside a path such as "/root/x.dat" are not taken for
 // switches. Nothing here fails: an unusable part is skipped.
-void ParseCommandLine(std::string_view commandLine, AppState& state);
+void parseCommandLine(std::string_view commandLine, AppState& state);
 
 }  // namespace zelvaret

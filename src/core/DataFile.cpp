@@ -59,12 +59,12 @@ Lookup lookIn(const std::string& dir, std::string& name) {
 // data file directory is not searched (it never means the root directory).
 Lookup locateDataFile(AppState& state) {
     if (!state.dataFileDir.empty()) {
-        AddBackslash(state.dataFileDir);
+        addBackslash(state.dataFileDir);
         Lookup lookup = lookIn(state.dataFileDir, state.dataFileName);
         if (lookup.outcome != Lookup::Outcome::Missing) return lookup;
     }
     state.dataFileDir = state.appDir;
-    AddBackslash(state.dataFileDir);
+    addBackslash(state.dataFileDir);
     return lookIn(state.dataFileDir, state.dataFileName);
 }
 
@@ -124,7 +124,7 @@ DataFileLoad installRead(AppState& state, Host& host, Lookup lookup) {
 // AppDir is the data file.
 DataFileLoad readDefaultDataFile(AppState& state, Host& host) {
     state.dataFileDir = state.appDir;
-    AddBackslash(state.dataFileDir);
+    addBackslash(state.dataFileDir);
     state.dataFileName = std::string(kDefaultDataFileName);
     Lookup lookup = lookIn(state.dataFileDir, state.dataFileName);
     if (lookup.outcome == Lookup::Outcome::Failed)
@@ -158,7 +158,7 @@ DataFileLoad readDataFile(AppState& state, Host& host) {
             continue;
         }
         state.dataFileDir = state.appDir;
-        AddBackslash(state.dataFileDir);
+        addBackslash(state.dataFileDir);
         state.dataFileName = std::string(kDefaultDataFileName);
         installBlankDataFile(state);
         state.dataFileUnreadable = false;
@@ -170,10 +170,10 @@ DataFileLoad readDataFile(AppState& state, Host& host) {
 
 std::string dataFileWritePath(AppState& state) {
     std::string appDir = state.appDir;
-    AddBackslash(appDir);
+    addBackslash(appDir);
     if (state.dataFileName.empty()) return appDir + std::string(kDefaultDataFileName);
     if (state.dataFileDir.empty()) return appDir + state.dataFileName;
-    AddBackslash(state.dataFileDir);
+    addBackslash(state.dataFileDir);
     return state.dataFileDir + state.dataFileName;
 }
 

@@ -58,7 +58,7 @@ enum class Overwrite {
     EvenIfUnreadable,  // the user has chosen to replace it (confirmed Save, Save As)
 };
 
-// The path the writer writes to; passes dataFileDir through AddBackslash.
+// The path the writer writes to; passes dataFileDir through addBackslash.
 // Without a data file name the path is appDir + "Event.dat", without a
 // directory appDir + the name.
 std::string dataFileWritePath(AppState& state);

@@ -85,7 +85,7 @@ CommandOutcome saveDataFileCommand(AppState& state, Host& host, EventPump& event
     BusyPointer busy(host);
     if (!saveCurrentFile(state, host)) return CommandOutcome::Failed;
     state.commandLineDataFile.clear();
-    (void)WriteSetup(state, host);  // reports its own failure
+    (void)writeSetup(state, host);  // reports its own failure
     return CommandOutcome::Done;
 }
 
@@ -111,7 +111,7 @@ CommandOutcome saveDataFileAsCommand(AppState& state, Host& host, EventPump& eve
         return CommandOutcome::Failed;
     }
     state.commandLineDataFile.clear();
-    (void)WriteSetup(state, host);  // reports its own failure
+    (void)writeSetup(state, host);  // reports its own failure
     return CommandOutcome::Done;
 }
 

@@ -24,9 +24,9 @@ Result<std::string> absoluteDirectory(std::string dir) {
         Result<std::string> current = currentDirectory();
         if (!current) return current.error();
         std::string absolute = current.value();
-        dir = AddBackslash(absolute) + dir;
+        dir = addBackslash(absolute) + dir;
     }
-    return AddBackslash(dir);
+    return addBackslash(dir);
 }
 
 // $variable when it is absolute, else the home directory's fallback folder.
@@ -42,17 +42,17 @@ Result<std::string> baseDirectory(const std::string& variable, const std::string
     return home.value() + fallback;
 }
 
-Result<std::string> DataHome(const StartupPlaces& places) {
+Result<std::string> dataHome(const StartupPlaces& places) {
     return baseDirectory(places.dataHome, places.userHome, ".local/share/", "XDG_DATA_HOME");
 }
 
 }  // namespace
 
-Result<std::string> ConfigHome(const StartupPlaces& places) {
+Result<std::string> configHome(const StartupPlaces& places) {
     return baseDirectory(places.configHome, places.userHome, ".config/", "XDG_CONFIG_HOME");
 }
 
-Result<FilePlaces> ResolveFilePlaces(const StartupPlaces& places) {
+Result<FilePlaces> resolveFilePlaces(const StartupPlaces& places) {
     FilePlaces result;
     if (!places.homeOverride.empty() || (places.settingsBesideExecutable && places.executableDir)) {
         Result<std::string> dir = absoluteDirectory(
@@ -62,9 +62,9 @@ Result<FilePlaces> ResolveFilePlaces(const StartupPlaces& places) {
         result.settingsDir = dir.value();
         return result;
     }
-    Result<std::string> config = ConfigHome(places);
+    Result<std::string> config = configHome(places);
     if (!config) return config.error();
-    Result<std::string> data = DataHome(places);
+    Result<std::string> data = dataHome(places);
     if (!data) return data.error();
     const std::string folder = std::string(kPerUserFolder) + kDirSeparator;
     result.settingsDir = config.value() + folder;
@@ -73,7 +73,7 @@ Result<FilePlaces> ResolveFilePlaces(const StartupPlaces& places) {
     return result;
 }
 
-Status MakePrivateDirectories(const std::string& dir) {
+Status makePrivateDirectories(const std::string& dir) {
     // Every prefix that ends before a separator, then the whole path.
     for (std::size_t end = dir.find(kDirSeparator, 1);; end = dir.find(kDirSeparator, end + 1)) {
         const std::string prefix = dir.substr(0, end);

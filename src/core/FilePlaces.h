@@ -42,15 +42,15 @@ inline constexpr const char* kPerUserFolder = "zelvaret";
 // XDG variable that is not an absolute path is ignored, as the base
 // directory rules say. A relative ZELVARET_HOME is taken from the current
 // directory. An Error when no place can be found.
-Result<FilePlaces> ResolveFilePlaces(const StartupPlaces& places);
+Result<FilePlaces> resolveFilePlaces(const StartupPlaces& places);
 
 // The per-user configuration directory: $XDG_CONFIG_HOME when it is an
 // absolute path, else ~/.config; ends in the separator. An Error without
 // either.
-Result<std::string> ConfigHome(const StartupPlaces& places);
+Result<std::string> configHome(const StartupPlaces& places);
 
 // Makes a directory and its missing parents, each readable by the user alone
 // (0700). A directory that exists keeps its permissions.
-Status MakePrivateDirectories(const std::string& dir);
+Status makePrivateDirectories(const std::string& dir);
 
 }  // namespace zelvaret

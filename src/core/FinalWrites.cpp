@@ -20,7 +20,7 @@ void runPendingAtExit() {
 
 }  // namespace
 
-bool RunFinalWrites(AppState& state, const FinalWriteSteps& steps) {
+bool runFinalWrites(AppState& state, const FinalWriteSteps& steps) {
     auto attempt = [&](const std::function<Status()>& write) {
         const Status written = write();
         if (!written) steps.tell(state.persistentError);

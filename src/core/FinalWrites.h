@@ -28,7 +28,7 @@ struct FinalWriteSteps {
 // data file or the password settings fail after the settings were written,
 // the settings are written once more, so that "ErrorMessage" holds the
 // failure and the next start shows it. True when every write succeeded.
-bool RunFinalWrites(AppState& state, const FinalWriteSteps& steps);
+bool runFinalWrites(AppState& state, const FinalWriteSteps& steps);
 
 // Runs writes when the process ends through exit() before they have run any
 // other way: Qt and Xlib end the program with exit() when the connection to

@@ -2,7 +2,7 @@
 
 namespace zelvaret {
 
-std::string& AddBackslash(std::string& text) {
+std::string& addBackslash(std::string& text) {
     if (text.empty() || text.back() != kDirSeparator) text.push_back(kDirSeparator);
     return text;
 }

@@ -10,6 +10,6 @@ inline constexpr char kDirSeparator = '/';
 // Appends the directory separator unless the text already ends in one (an
 // empty text becomes a lone separator). Changes the text in place and also
 // returns it, so it can be used inside an expression.
-std::string& AddBackslash(std::string& text);
+std::string& addBackslash(std::string& text);
 
 }  // namespace zelvaret

@@ -46,7 +46,7 @@ void ProgramEnd::end(Ending ending) {
 }
 
 void ProgramEnd::writeFinalFiles() {
-    (void)RunFinalWrites(state_, steps_.writes);  // each failure is told and kept
+    (void)runFinalWrites(state_, steps_.writes);  // each failure is told and kept
 }
 
 }  // namespace zelvaret

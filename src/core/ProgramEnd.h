@@ -11,7 +11,7 @@ struct AppState;
 // The ways the running program ends or is asked to keep its state.
 enum class Ending {
     // The last window has gone: the event loop ends and the start-up writes
-    // the files after it (RunMain).
+    // the files after it (runMain).
     LastWindowClosed,
     // SIGTERM or SIGHUP: the desktop session ends.
     SessionEnds,
@@ -28,7 +28,7 @@ enum class Ending {
 // loop and process, the tests record the calls.
 struct EndingSteps {
     // The settings, the data file and the password settings, each reporting
-    // its own failure, and the telling of a failure (RunFinalWrites).
+    // its own failure, and the telling of a failure (runFinalWrites).
     FinalWriteSteps writes;
     // The scheduler's tick stops (before any final write).
     std::function<void()> stopScheduler;
@@ -49,7 +49,7 @@ struct EndingSteps {
 // - a lost connection writes the files (the process is ending anyway);
 // - a session save writes the files and the program goes on;
 // - the "/X" exit ends the process and writes nothing.
-// Each set of final writes is RunFinalWrites: every failure is told and the
+// Each set of final writes is runFinalWrites: every failure is told and the
 // others still run. Once the program has ended one way, a later ending
 // writes nothing more (an exit() after the session's writes, say).
 class ProgramEnd {

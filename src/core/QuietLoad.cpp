@@ -26,9 +26,9 @@ Answer QuietHost::askYesNoCancel(std::string_view title, std::string_view text) 
     return Answer::Cancel;
 }
 
-QuietLoadResult QuietLoad(AppState& state, QuietHost& host, const std::optional<std::string>& file,
+QuietLoadResult quietLoad(AppState& state, QuietHost& host, const std::optional<std::string>& file,
                           std::ostream& err) {
-    if (!GetSetup(state, host)) {
+    if (!getSetup(state, host)) {
         err << "zelvaret: cannot read the settings file " << settingsFilePath(state) << '\n';
         printReports(host, err);
         return QuietLoadResult::SettingsUnreadable;

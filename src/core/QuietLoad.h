@@ -39,7 +39,7 @@ enum class QuietLoadResult {
 // the current data file of the settings ("Event.dat" when they name none,
 // looked for in AppDir as well, as a start does). Asks nothing and writes
 // nothing; the reason of a failure goes to err as one or more lines.
-QuietLoadResult QuietLoad(AppState& state, QuietHost& host, const std::optional<std::string>& file,
+QuietLoadResult quietLoad(AppState& state, QuietHost& host, const std::optional<std::string>& file,
                           std::ostream& err);
 
 }  // namespace zelvaret

@@ -5,7 +5,7 @@
 namespace zelvaret {
 
 // The values of the settings file's section "zelvaret", as the program holds
-// them between GetSetup and WriteSetup. Defaults are those of a missing key.
+// them between getSetup and writeSetup. Defaults are those of a missing key.
 struct Settings {
     std::string windowStyle;
     std::string dataFilePath;

@@ -15,8 +15,8 @@ namespace zelvaret {
 
 namespace {
 
-constexpr std::string_view kGetPlace = "In Sub GetSetup";
-constexpr std::string_view kWritePlace = "In Sub WriteSetup";
+constexpr std::string_view kGetPlace = "In Sub getSetup";
+constexpr std::string_view kWritePlace = "In Sub writeSetup";
 
 constexpr int kMinCheckFreq = 100;
 constexpr int kMaxCheckFreq = 1000;
@@ -80,10 +80,10 @@ void writeKeys(const AppState& state, IniFile& file) {
 
 std::string settingsFilePath(const AppState& state) {
     std::string dir = state.settingsDir.empty() ? state.appDir : state.settingsDir;
-    return AddBackslash(dir) + std::string(kSettingsFileName);
+    return addBackslash(dir) + std::string(kSettingsFileName);
 }
 
-Status GetSetup(AppState& state, Host& host) {
+Status getSetup(AppState& state, Host& host) {
     Result<IniFile> file = loadSettingsFile(settingsFilePath(state));
     readKeys(file ? file.value() : IniFile(), state.settings);
     state.dataFileDir = state.settings.dataFilePath;
@@ -96,7 +96,7 @@ Status GetSetup(AppState& state, Host& host) {
     return Status::success();
 }
 
-Status WriteSetup(AppState& state, Host& host) {
+Status writeSetup(AppState& state, Host& host) {
     const std::string path = settingsFilePath(state);
     Result<IniFile> file = loadSettingsFile(path);
     if (!file) {

@@ -56,7 +56,7 @@ bool claimOnlyCopy(StartupActions& actions, const std::string& appDir, MainError
 }
 
 void finalWrites(StartupActions& actions, AppState& state) {
-    RunFinalWrites(state, {
+    runFinalWrites(state, {
                               [&] { return actions.writeSettings(state); },
                               [&] { return actions.writeDataFile(state); },
                               [&] { return actions.writePasswordFile(state); },
@@ -79,17 +79,17 @@ void removeLeftoversOfKilledWrites(const AppState& state) {
 
 }  // namespace
 
-int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state) {
+int runMain(const StartupPlaces& places, StartupActions& actions, AppState& state) {
     MainErrorTrap trap(state, actions);
 
     // The lock file lives in the program's directory, so the directory is
     // known, and made, before the single-copy check.
-    Result<FilePlaces> files = ResolveFilePlaces(places);
+    Result<FilePlaces> files = resolveFilePlaces(places);
     Status madeSettingsDir = Status::success();
     Status madeAppDir = Status::success();
     if (files && files.value().perUser) {
-        madeSettingsDir = MakePrivateDirectories(files.value().settingsDir);
-        madeAppDir = MakePrivateDirectories(files.value().appDir);
+        madeSettingsDir = makePrivateDirectories(files.value().settingsDir);
+        madeAppDir = makePrivateDirectories(files.value().appDir);
     }
     const std::string appDir = files ? files.value().appDir : std::string(kFallbackAppDir);
     if (!claimOnlyCopy(actions, appDir, trap)) return 0;
@@ -110,7 +110,7 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     actions.readSettings(state);
 
     std::string commandLine = actions.commandLine();
-    if (!commandLine.empty()) ParseCommandLine(commandLine, state);
+    if (!commandLine.empty()) parseCommandLine(commandLine, state);
 
     trap(actions.makeCurrentDirectory(state.appDir));
     removeLeftoversOfKilledWrites(state);
@@ -127,8 +127,8 @@ int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& stat
     return 0;
 }
 
-void RunTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump) {
-    for (int second = 0; second < exitDelay; ++second) WaitSeconds(1, clock, pump);
+void runTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump) {
+    for (int second = 0; second < exitDelay; ++second) waitSeconds(1, clock, pump);
 }
 
 }  // namespace zelvaret

@@ -34,7 +34,7 @@ class StartupActions {
     virtual Status startUserInterface() = 0;
     virtual void processPendingEvents() = 0;
     virtual Status prepareKeyPhrases() = 0;
-    // The settings reader reports its own failures (" In Sub GetSetup").
+    // The settings reader reports its own failures (" In Sub getSetup").
     virtual void readSettings(AppState& state) = 0;
     // The program's arguments joined by single spaces; empty without any.
     virtual std::string commandLine() = 0;
@@ -66,16 +66,16 @@ inline constexpr std::string_view kInstanceLockName = "zelvaret.lock";
 // reads settings, command line, data file and password settings, shows the
 // main window, runs the event loop and, when the last window has gone,
 // writes the settings, the data file and the password settings in this
-// order (RunFinalWrites). Before the data file is read, the leftovers of
+// order (runFinalWrites). Before the data file is read, the leftovers of
 // killed writes are removed from the program's and the data file's
 // directories. A failing step becomes the persistent error text (" In Sub Main")
 // and the next step runs. Returns the process's exit code: 0, also for a
 // second copy (which ends silently); 1 when the user interface cannot start.
-int RunMain(const StartupPlaces& places, StartupActions& actions, AppState& state);
+int runMain(const StartupPlaces& places, StartupActions& actions, AppState& state);
 
 // The wait of the "/X" switch before the program ends: one second exitDelay
 // times (none for 0 or less), events processed all the while so the main
 // timer keeps ticking. The caller then ends the program without writing.
-void RunTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump);
+void runTimedExitWait(int exitDelay, const Clock& clock, EventPump& pump);
 
 }  // namespace zelvaret

@@ -18,7 +18,7 @@ long long millisecondsSinceMidnight(const Clock& clock) {
 
 }  // namespace
 
-void WaitSeconds(double seconds, const Clock& clock, EventPump& pump) {
+void waitSeconds(double seconds, const Clock& clock, EventPump& pump) {
     if (!(seconds > 0)) return;
     // The clock counts whole milliseconds; so does the wait (at least one).
     const long long wanted = std::max(1LL, std::llround(std::min(seconds, 1e12) * 1000.0));

@@ -9,6 +9,6 @@ namespace zelvaret {
 // processed, so timers fire and the window stays responsive. Returns at once
 // for 0 or less. The wait follows the time of day and survives midnight: a
 // reading below the start means a new day has begun.
-void WaitSeconds(double seconds, const Clock& clock, EventPump& pump);
+void waitSeconds(double seconds, const Clock& clock, EventPump& pump);
 
 }  // namespace zelvaret

@@ -34,7 +34,7 @@ void AlarmController::playWave() {
         context_.platform.beep();
         return;
     }
-    AddBackslash(dir);
+    addBackslash(dir);
     table.setField(row, field::WaveDir, dir);
     context_.platform.playSound(dir + std::string(table.field(row, field::WaveFile)),
                                 SoundOptions{.doNotInterrupt = true});
@@ -67,8 +67,8 @@ void AlarmController::onSecondTimer() {
     const AlarmStyle current = style();
     if (current.flashing) {
         context_.platform.flashWindow(surface_.window());
-        colourIndex_ = NextAlarmColourIndex(colourIndex_);
-        surface_.setTextColour(AlarmColour(colourIndex_));
+        colourIndex_ = nextAlarmColourIndex(colourIndex_);
+        surface_.setTextColour(alarmColour(colourIndex_));
         surface_.setText(field(field::AlarmText));
     }
     if (current.loopingWave && field(field::PlayWave) == "T") playWave();

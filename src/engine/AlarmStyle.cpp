@@ -31,7 +31,7 @@ AlarmStyle AlarmStyle::fromField(std::string_view text) {
     return fromCode(leadingInteger(text));
 }
 
-Rgb AlarmColour(int index) {
+Rgb alarmColour(int index) {
     switch (index) {
         case 1:
             return {250, 0, 0};
@@ -48,7 +48,7 @@ Rgb AlarmColour(int index) {
     }
 }
 
-int NextAlarmColourIndex(int index) {
+int nextAlarmColourIndex(int index) {
     return index >= 6 ? 1 : index + 1;
 }
 

@@ -27,7 +27,7 @@ struct Rgb {
 
 // The text colour for a colour index 1 to 6 (red, yellow, white, cyan, blue,
 // black), and the index after one (6 is followed by 1).
-Rgb AlarmColour(int index);
-int NextAlarmColourIndex(int index);
+Rgb alarmColour(int index);
+int nextAlarmColourIndex(int index);
 
 }  // namespace zelvaret

@@ -37,25 +37,25 @@ bool namesTab(std::string_view tabField) {
 
 }  // namespace
 
-std::string_view AppletFileFor(std::string_view appletName) {
+std::string_view appletFileFor(std::string_view appletName) {
     for (const auto& applet : kApplets) {
         if (applet.name == appletName) return applet.file;
     }
     return {};
 }
 
-std::string AppletTabText(std::string_view tabField) {
+std::string appletTabText(std::string_view tabField) {
     return namesTab(tabField) ? ",," + std::string(tabField) : std::string();
 }
 
-std::string AppletCommand(std::string_view appletName, std::string_view tabField) {
+std::string appletCommand(std::string_view appletName, std::string_view tabField) {
     std::string command = "rundll32.exe shell32.dll,Control_RunDLL";
-    std::string_view file = AppletFileFor(appletName);
+    std::string_view file = appletFileFor(appletName);
     if (!file.empty()) command += " " + std::string(file);
-    return command + AppletTabText(tabField);
+    return command + appletTabText(tabField);
 }
 
-int AppletTab(std::string_view tabField) {
+int appletTab(std::string_view tabField) {
     if (!namesTab(tabField) || tabField.empty()) return -1;
     return leadingInteger(tabField);
 }

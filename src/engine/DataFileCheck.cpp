@@ -35,10 +35,10 @@ int runDataFileCheck(const std::vector<std::string>& args, const std::string& ap
     state.settingsDir = settingsDir;
     QuietHost host;
     const std::optional<std::string> file = rest.empty() ? std::nullopt : std::optional(rest[0]);
-    if (QuietLoad(state, host, file, err) != QuietLoadResult::Read) return 2;
+    if (quietLoad(state, host, file, err) != QuietLoadResult::Read) return 2;
 
-    const std::vector<Finding> findings = CheckTable(state.table, facts, today);
-    for (const Finding& finding : findings) out << FindingLine(state.table, finding) << '\n';
+    const std::vector<Finding> findings = checkTable(state.table, facts, today);
+    for (const Finding& finding : findings) out << findingLine(state.table, finding) << '\n';
     out.flush();
     return findings.empty() ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 namespace zelvaret {
 
 void EngineContext::wait(double seconds) const {
-    WaitSeconds(seconds, clock, pump);
+    waitSeconds(seconds, clock, pump);
 }
 
 std::string EngineContext::timeText() const {

@@ -24,7 +24,7 @@ struct EngineContext {
     Host& host;
     ActivityLog& log;
 
-    // Waits while events keep being processed (WaitSeconds).
+    // Waits while events keep being processed (waitSeconds).
     void wait(double seconds) const;
     void processEvents() const { pump.processPendingEvents(); }
     // The current time of day as "hh:mm:ss".

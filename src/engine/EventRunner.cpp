@@ -33,7 +33,7 @@ bool directoryExists(const std::string& path) {
 
 }  // namespace
 
-int MaximumRunSeconds(const std::string& maxRunMinutes) {
+int maximumRunSeconds(const std::string& maxRunMinutes) {
     return fieldNumber(maxRunMinutes, 60, 60);
 }
 
@@ -61,7 +61,7 @@ struct EventRunner::Run {
 };
 
 void EventRunner::fail(const Run& run, const Error& error) {
-    context_.showError(RunnerFailureText(error, run.field(field::Description), kEventRoutine));
+    context_.showError(runnerFailureText(error, run.field(field::Description), kEventRoutine));
     context_.host.setStatusLine("");
 }
 
@@ -72,13 +72,13 @@ void EventRunner::run() {
     if (!table.validRow(run.row)) return;
     run.record = table.record(run.row);
     const std::string& description = run.field(field::Description);
-    run.nameTag = NameTag(description, "Event", run.row);
+    run.nameTag = nameTag(description, "Event", run.row);
     run.recordName = description.empty() ? "Event #" + std::to_string(run.row) : description;
 
     context_.host.setStatusLine("Currently running" + run.nameTag);
     context_.logLine(context_.log.headerStamp() + run.nameTag);
 
-    run.maxSeconds = MaximumRunSeconds(run.field(field::MaxRunMinutes));
+    run.maxSeconds = maximumRunSeconds(run.field(field::MaxRunMinutes));
     run.keyDelay = fieldNumber(run.field(field::KeyDelay), 1);
     run.showCode = fieldNumber(run.field(field::Style), 1);
 
@@ -145,7 +145,7 @@ void EventRunner::startProgram(Run& run) {
     EventTable& table = context_.state.table;
     // The program's directory always ends in the separator, also in the table.
     std::string dir = run.field(field::ProgramDir);
-    AddBackslash(dir);
+    addBackslash(dir);
     table.setField(run.row, field::ProgramDir, dir);
     run.record[field::ProgramDir] = dir;
 
@@ -220,7 +220,7 @@ bool EventRunner::reportStart(Run& run) {
         if (context_.log.isOn()) {
             std::string reason =
                 documentStart
-                    ? std::string(DocumentFailureReason(static_cast<int>(run.startResult)))
+                    ? std::string(documentFailureReason(static_cast<int>(run.startResult)))
                     : std::string();
             std::string message = "Could not open " + run.programText + " (" + reason + ")";
             context_.showError(message);

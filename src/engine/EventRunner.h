@@ -10,7 +10,7 @@ namespace zelvaret {
 
 // The maximum run time of an Event in seconds from field 8 (minutes): 60 when
 // the field is empty, 0 (no limit, and so no Reload program) for "00".
-int MaximumRunSeconds(const std::string& maxRunMinutes);
+int maximumRunSeconds(const std::string& maxRunMinutes);
 
 // Carries out the Event record in AppState::runRow: asks a named window to
 // close (answering its question with the exit keystrokes), starts the program

@@ -308,11 +308,11 @@ class Parser {
 
 }  // namespace
 
-Result<KeySequence> ParseKeyNotation(std::string_view text) {
+Result<KeySequence> parseKeyNotation(std::string_view text) {
     return Parser(text).parseAll();
 }
 
-std::optional<KeyNotationFault> FindKeyNotationFault(std::string_view text) {
+std::optional<KeyNotationFault> findKeyNotationFault(std::string_view text) {
     Parser parser(text);
     Result<KeySequence> keys = parser.parseAll();
     if (keys) return std::nullopt;

@@ -35,9 +35,9 @@ inline constexpr std::size_t kMaxKeyEvents = 100'000;
 //   braces, a modifier with nothing after it, text that is not UTF-8 and a text
 //   past the limits above are refused with the failure number
 //   kKeystrokesNotAccepted.
-Result<KeySequence> ParseKeyNotation(std::string_view text);
+Result<KeySequence> parseKeyNotation(std::string_view text);
 
-// Where and why ParseKeyNotation refuses a text: the byte offset of the unit
+// Where and why parseKeyNotation refuses a text: the byte offset of the unit
 // it refuses (the opening brace of a braced key, the "(" of a group that is
 // not closed, the first modifier of one with no key) and its reason, the
 // description of the Error it returns.
@@ -45,6 +45,6 @@ struct KeyNotationFault {
     std::size_t offset = 0;
     std::string reason;
 };
-std::optional<KeyNotationFault> FindKeyNotationFault(std::string_view text);
+std::optional<KeyNotationFault> findKeyNotationFault(std::string_view text);
 
 }  // namespace zelvaret

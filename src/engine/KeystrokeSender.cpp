@@ -12,7 +12,7 @@ constexpr std::string_view kWindowGoneLine = "Can't send keys.  Window no longer
 }  // namespace
 
 void KeystrokeSender::sendPiece(std::string_view piece) {
-    auto keys = ParseKeyNotation(piece);
+    auto keys = parseKeyNotation(piece);
     if (!keys) {
         onFailure_(keys.error());
         return;

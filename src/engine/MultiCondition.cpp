@@ -65,7 +65,7 @@ std::string runningOrExiting(bool holds) {
 
 RunIfResult windowRunIf(const EventRecord& multi, ConditionWorld world) {
     const std::string& title = at(multi, field::CloseWindowTitle);
-    if (ConditionOperandUnspecified(title)) return {false, "window unspecified, exiting "};
+    if (conditionOperandUnspecified(title)) return {false, "window unspecified, exiting "};
     bool found = world.platform.findWindowByTitle(title) != kNoWindow ||
                  world.platform.findWindowByTitlePart(title) != kNoWindow;
     return {found, "window (" + title + (found ? ") found, running " : ") not found, exiting ")};
@@ -74,11 +74,11 @@ RunIfResult windowRunIf(const EventRecord& multi, ConditionWorld world) {
 RunIfResult fileRunIf(const EventRecord& multi, bool searchText) {
     const std::string& name = at(multi, field::ReloadFile);
     const std::string& dir = at(multi, field::ReloadDir);
-    if (ConditionOperandUnspecified(dir + name)) return {false, "file unspecified, exiting "};
-    if (!FileListed(dir, name)) return {false, "file (" + name + ") not found, exiting "};
+    if (conditionOperandUnspecified(dir + name)) return {false, "file unspecified, exiting "};
+    if (!fileListed(dir, name)) return {false, "file (" + name + ") not found, exiting "};
     if (!searchText) return {true, "file (" + name + ") found, running"};
     const std::string& text = at(multi, field::ProgramDir);
-    bool found = FileContains(dir, name, text);
+    bool found = fileContains(dir, name, text);
     return {found, "text (" + text + (found ? ") found in file (" : ") not found in file (") +
                        name + (found ? "), running" : "), exiting")};
 }
@@ -108,20 +108,20 @@ RunIfResult amountRunIf(const EventRecord& multi, ConditionWorld world, int code
 
 }  // namespace
 
-bool ConditionOperandUnspecified(const std::string& text) {
+bool conditionOperandUnspecified(const std::string& text) {
     return text.empty() || text == std::string(1, kDirSeparator) || text == "\\";
 }
 
-bool FileListed(const std::string& dir, const std::string& name) {
+bool fileListed(const std::string& dir, const std::string& name) {
     return !listedEntry(dir, name).empty();
 }
 
-bool FileContains(const std::string& dir, const std::string& name, const std::string& text) {
+bool fileContains(const std::string& dir, const std::string& name, const std::string& text) {
     std::filesystem::path path = listedEntry(dir, name);
-    return !path.empty() && FileHasLineContaining(path, text);
+    return !path.empty() && fileHasLineContaining(path, text);
 }
 
-RunIfResult EvaluateRunIf(const EventRecord& multi, ConditionWorld world) {
+RunIfResult evaluateRunIf(const EventRecord& multi, ConditionWorld world) {
     const std::string& code = at(multi, field::Style);
     if (code == "0") return windowRunIf(multi, world);
     if (code == "1") return fileRunIf(multi, false);
@@ -130,7 +130,7 @@ RunIfResult EvaluateRunIf(const EventRecord& multi, ConditionWorld world) {
     return {false, std::nullopt};
 }
 
-std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionWorld world) {
+std::optional<std::string> evaluateCancelIf(const EventRecord& multi, ConditionWorld world) {
     const std::string& code = at(multi, field::TaskArgument);
     if (code == "0") {
         if (world.state.persistentError.empty()) return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionW
     }
     if (code == "1") {
         const std::string& title = at(multi, field::TargetWindow);
-        if (ConditionOperandUnspecified(title)) return std::nullopt;
+        if (conditionOperandUnspecified(title)) return std::nullopt;
         if (world.platform.findWindowByTitle(title) == kNoWindow &&
             world.platform.findWindowByTitlePart(title) == kNoWindow) {
             return std::nullopt;
@@ -148,10 +148,10 @@ std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionW
     if (code == "2" || code == "3") {
         const std::string& name = at(multi, field::WaveFile);
         const std::string& dir = at(multi, field::WaveDir);
-        if (ConditionOperandUnspecified(dir + name) || !FileListed(dir, name)) return std::nullopt;
+        if (conditionOperandUnspecified(dir + name) || !fileListed(dir, name)) return std::nullopt;
         if (code == "2") return "(File: " + name + ")";
         const std::string& text = at(multi, field::ProgramFile);
-        if (!FileContains(dir, name, text)) return std::nullopt;
+        if (!fileContains(dir, name, text)) return std::nullopt;
         return "text (" + text + ") found in file (" + name + ")";
     }
     if (code == "4" || code == "5" || code == "6") {

@@ -21,20 +21,20 @@ struct RunIfResult {
     // The text for the "Condition " log line; nullopt for a code outside the table.
     std::optional<std::string> text;
 };
-RunIfResult EvaluateRunIf(const EventRecord& multi, ConditionWorld world);
+RunIfResult evaluateRunIf(const EventRecord& multi, ConditionWorld world);
 
 // The "Cancel if" condition (fields 27, 28, 18, 19, 2, 21, 20): the reason
 // text when it holds, nullopt when it does not.
-std::optional<std::string> EvaluateCancelIf(const EventRecord& multi, ConditionWorld world);
+std::optional<std::string> evaluateCancelIf(const EventRecord& multi, ConditionWorld world);
 
 // An operand that names nothing: empty, or the lone directory separator that
 // an empty directory becomes (a record written on Windows holds "\\").
-bool ConditionOperandUnspecified(const std::string& text);
+bool conditionOperandUnspecified(const std::string& text);
 
 // A file check of the conditions: the directory listing of dir + name holds
 // an entry equal to name, ignoring case; and, for the "contains" form, one of
 // its lines holds the text (case-sensitive; an empty text matches a first line).
-bool FileListed(const std::string& dir, const std::string& name);
-bool FileContains(const std::string& dir, const std::string& name, const std::string& text);
+bool fileListed(const std::string& dir, const std::string& name);
+bool fileContains(const std::string& dir, const std::string& name, const std::string& text);
 
 }  // namespace zelvaret

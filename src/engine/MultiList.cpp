@@ -6,7 +6,7 @@
 
 namespace zelvaret {
 
-std::optional<std::vector<int>> ParseMultiList(std::string_view text) {
+std::optional<std::vector<int>> parseMultiList(std::string_view text) {
     if (!text.starts_with(kMultiListPrefix)) return std::nullopt;
     std::vector<int> rows;
     std::string_view rest = text.substr(kMultiListPrefix.size());
@@ -20,7 +20,7 @@ std::optional<std::vector<int>> ParseMultiList(std::string_view text) {
     return rows;
 }
 
-std::string FormatMultiList(const std::vector<int>& rows) {
+std::string formatMultiList(const std::vector<int>& rows) {
     std::string text(kMultiListPrefix);
     for (int row : rows) {
         text += std::to_string(row);

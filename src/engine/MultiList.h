@@ -15,9 +15,9 @@ inline constexpr std::string_view kMultiListSeparator = "\xC2\xA4";
 // The rows of a list text; nullopt when the text does not begin with "<ML>".
 // Empty pieces give no item, and whatever follows the last separator is
 // ignored.
-std::optional<std::vector<int>> ParseMultiList(std::string_view text);
+std::optional<std::vector<int>> parseMultiList(std::string_view text);
 
 // The list text of the rows: "<ML>", then each row and the separator.
-std::string FormatMultiList(const std::vector<int>& rows);
+std::string formatMultiList(const std::vector<int>& rows);
 
 }  // namespace zelvaret

@@ -28,27 +28,27 @@ void MultiRunner::run() {
     const int multiRow = state.runRow;
     if (!state.table.validRow(multiRow)) return;
     const EventRecord multi = state.table.record(multiRow);
-    const std::string nameTag = NameTag(multi[field::Description], "Event", multiRow);
+    const std::string tag = nameTag(multi[field::Description], "Event", multiRow);
 
-    context_.host.setStatusLine("Currently running" + nameTag);
-    context_.logLine("===> Multi-event <===" + context_.log.headerStamp() + nameTag);
+    context_.host.setStatusLine("Currently running" + tag);
+    context_.logLine("===> Multi-event <===" + context_.log.headerStamp() + tag);
 
     const ConditionWorld world{context_.platform, state};
     bool runs = true;
     if (multi[field::PlayWave] == "T") {
-        RunIfResult condition = EvaluateRunIf(multi, world);
+        RunIfResult condition = evaluateRunIf(multi, world);
         runs = condition.holds;
-        if (condition.text) context_.logLine("Condition " + *condition.text + nameTag);
+        if (condition.text) context_.logLine("Condition " + *condition.text + tag);
     }
     if (runs) {
-        auto rows = ParseMultiList(multi[field::Keystrokes]);
+        auto rows = parseMultiList(multi[field::Keystrokes]);
         if (!rows || rows->empty()) {
             context_.log.append({"No events in list!", ""});
         } else {
             const bool cancellable = multi[field::TaskFunction] == "ExitWin";
             for (std::size_t i = 0; i < rows->size(); ++i) {
                 if (cancellable) {
-                    if (auto reason = EvaluateCancelIf(multi, world)) {
+                    if (auto reason = evaluateCancelIf(multi, world)) {
                         context_.log.append({"Cancellation condition " + *reason +
                                                  " detected, Multi-event execution cancelled.",
                                              ""});

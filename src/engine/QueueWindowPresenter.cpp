@@ -102,7 +102,7 @@ QueueWindowPresenter::Layout QueueWindowPresenter::layoutFor(int clientWidth, in
     return layout;
 }
 
-bool ClearEventQueue(TerminationQueue& queue, Host& host) {
+bool clearEventQueue(TerminationQueue& queue, Host& host) {
     const std::string text = "Are you sure you want to do this?\nThere are " +
                              std::to_string(queue.countInUse()) +
                              " events scheduled to be terminated." +

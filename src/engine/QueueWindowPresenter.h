@@ -77,6 +77,6 @@ class QueueWindowPresenter {
 
 // The status line's "Clear Event Que": asks, then drops every entry. True when
 // the user said Yes.
-bool ClearEventQueue(TerminationQueue& queue, Host& host);
+bool clearEventQueue(TerminationQueue& queue, Host& host);
 
 }  // namespace zelvaret

@@ -22,7 +22,7 @@ std::string quoted(std::string_view text) {
 }
 
 std::string withSeparator(std::string dir) {
-    return AddBackslash(dir);
+    return addBackslash(dir);
 }
 
 // What a record does with a path: a program is run, a file is read.
@@ -74,7 +74,7 @@ bool isMarker(std::string_view piece, KeystrokeForm form) {
 
 void checkPiece(std::string_view label, std::string_view text, std::string_view piece,
                 std::vector<std::string>& out) {
-    std::optional<KeyNotationFault> fault = FindKeyNotationFault(piece);
+    std::optional<KeyNotationFault> fault = findKeyNotationFault(piece);
     if (!fault) return;
     const std::size_t offset = static_cast<std::size_t>(piece.data() - text.data()) + fault->offset;
     out.push_back(std::string(label) + ": position " +
@@ -143,7 +143,7 @@ void checkEvent(const EventRecord& r, RecordFacts& facts, std::vector<std::strin
     const std::string& reload = r[field::ReloadFile];
     if (reload.empty()) return;
     const std::string reloadProgram = withSeparator(r[field::ReloadDir]) + reload;
-    if (MaximumRunSeconds(r[field::MaxRunMinutes]) == 0) {
+    if (maximumRunSeconds(r[field::MaxRunMinutes]) == 0) {
         out.push_back("Reload program " + quoted(reloadProgram) +
                       " never starts: the record has no maximum run time");
         return;
@@ -161,7 +161,7 @@ void checkAlarm(const EventRecord& r, RecordFacts& facts, std::vector<std::strin
 
 void checkApplet(const EventRecord& r, RecordFacts& facts, std::vector<std::string>& out) {
     const std::string& applet = r[field::TaskArgument];
-    const std::string_view file = AppletFileFor(applet);
+    const std::string_view file = appletFileFor(applet);
     if (file.empty() && applet != "Control Panel") {
         out.push_back("applet " + quoted(applet) + " is unknown: the Control Panel opens instead");
     }
@@ -184,7 +184,7 @@ void checkTask(const EventRecord& r, RecordFacts& facts, std::vector<std::string
     const std::string& function = r[field::TaskFunction];
     if (function == kExitFunction) {
         const std::string& mode = r[field::TaskArgument];
-        if (mode != kExitZelvaretMode && !SessionExitFor(mode))
+        if (mode != kExitZelvaretMode && !sessionExitFor(mode))
             out.push_back("exit mode " + quoted(mode) + " is unknown: the task does nothing");
     } else if (function == kAppletFunction) {
         checkApplet(r, facts, out);
@@ -200,7 +200,7 @@ void checkTask(const EventRecord& r, RecordFacts& facts, std::vector<std::string
 }
 
 void checkMultiList(const EventTable& table, const EventRecord& r, std::vector<std::string>& out) {
-    const std::optional<std::vector<int>> items = ParseMultiList(r[field::Keystrokes]);
+    const std::optional<std::vector<int>> items = parseMultiList(r[field::Keystrokes]);
     if (!items || items->empty()) {
         out.push_back("the list is empty");
         return;
@@ -224,12 +224,12 @@ void checkRunIf(const EventRecord& r, RecordFacts& facts, std::vector<std::strin
     if (r[field::PlayWave] != "T") return;
     const std::string& code = r[field::Style];
     if (code == "0") {
-        if (ConditionOperandUnspecified(r[field::CloseWindowTitle]))
+        if (conditionOperandUnspecified(r[field::CloseWindowTitle]))
             out.push_back("\"Only run if\" names no window: the list never runs");
     } else if (code == "1" || code == "2") {
         const std::string& dir = r[field::ReloadDir];
         const std::string& name = r[field::ReloadFile];
-        if (ConditionOperandUnspecified(dir + name))
+        if (conditionOperandUnspecified(dir + name))
             out.push_back("\"Only run if\" names no file: the list never runs");
         else if (!facts.conditionFileListed(dir, name))
             out.push_back("note: \"Only run if\" file " + quoted(dir + name) +
@@ -246,14 +246,14 @@ void checkCancelIf(const EventRecord& r, RecordFacts& facts, std::vector<std::st
     if (code != "2" && code != "3") return;
     const std::string& dir = r[field::WaveDir];
     const std::string& name = r[field::WaveFile];
-    if (ConditionOperandUnspecified(dir + name) || facts.conditionFileListed(dir, name)) return;
+    if (conditionOperandUnspecified(dir + name) || facts.conditionFileListed(dir, name)) return;
     out.push_back("note: \"Cancel if\" file " + quoted(dir + name) +
                   " does not exist now: the list is not cancelled while it does not");
 }
 
 }  // namespace
 
-void CheckRecordActions(const EventTable& table, int row, RecordFacts& facts,
+void checkRecordActions(const EventTable& table, int row, RecordFacts& facts,
                         std::vector<std::string>& out) {
     if (!table.validRow(row)) return;
     // A copy: the checks build their paths and texts from the fields.

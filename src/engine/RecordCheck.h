@@ -15,7 +15,7 @@ namespace zelvaret {
 // condition files. Each finding is one text ("program \"/opt/x\" does not
 // exist"), appended to out in the order the runner meets them. The record is
 // checked whether it is switched on or not; the caller decides.
-void CheckRecordActions(const EventTable& table, int row, RecordFacts& facts,
+void checkRecordActions(const EventTable& table, int row, RecordFacts& facts,
                         std::vector<std::string>& out);
 
 }  // namespace zelvaret

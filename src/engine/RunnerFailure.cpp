@@ -2,7 +2,7 @@
 
 namespace zelvaret {
 
-std::string RunnerFailureText(const Error& error, std::string_view description,
+std::string runnerFailureText(const Error& error, std::string_view description,
                               std::string_view routine) {
     std::string name(description);
     switch (error.number) {
@@ -22,7 +22,7 @@ std::string RunnerFailureText(const Error& error, std::string_view description,
     }
 }
 
-std::string_view DocumentFailureReason(int code) {
+std::string_view documentFailureReason(int code) {
     switch (code) {
         case 0:
         case 11:

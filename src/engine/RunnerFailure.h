@@ -15,10 +15,10 @@ inline constexpr std::string_view kTaskRoutine = "DoTask";
 // keystrokes (5), out of memory (7), program not found (53), path or file
 // access (75) and an invalid path (76), each naming the record's description;
 // any other error gives its number, description and " In Sub " + routine.
-std::string RunnerFailureText(const Error& error, std::string_view description,
+std::string runnerFailureText(const Error& error, std::string_view description,
                               std::string_view routine);
 
 // Why a document could not be opened, by the opener's failure code (32 or less).
-std::string_view DocumentFailureReason(int code);
+std::string_view documentFailureReason(int code);
 
 }  // namespace zelvaret

@@ -107,7 +107,7 @@ bool covers(const Moments& lower, const Moments& upper) {
 
 }  // namespace
 
-std::optional<std::string> ScheduleFault(RecordView record, const Schedule& schedule,
+std::optional<std::string> scheduleFault(RecordView record, const Schedule& schedule,
                                          std::int64_t today) {
     if (!schedule.enabled()) return std::nullopt;
     if (auto fault = parseFault(record, schedule)) return fault;
@@ -130,7 +130,7 @@ std::optional<std::string> ScheduleFault(RecordView record, const Schedule& sche
     return "no longer due: its start date " + start + " lies before today";
 }
 
-std::vector<int> FindHidingRows(const std::vector<Schedule>& schedules, std::int64_t today) {
+std::vector<int> findHidingRows(const std::vector<Schedule>& schedules, std::int64_t today) {
     std::vector<Moments> moments;
     moments.reserve(schedules.size());
     for (const Schedule& schedule : schedules) moments.push_back(momentsOf(schedule, today));

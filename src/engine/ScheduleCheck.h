@@ -14,7 +14,7 @@ namespace zelvaret {
 // due again from today on ("no longer due: ..."); nullopt when it can still
 // fall due, and for a record that is switched off. today is a day number
 // (CivilDate.h).
-std::optional<std::string> ScheduleFault(RecordView record, const Schedule& schedule,
+std::optional<std::string> scheduleFault(RecordView record, const Schedule& schedule,
                                          std::int64_t today);
 
 // For each row of schedules (one per table row, in row order): the lowest
@@ -22,6 +22,6 @@ std::optional<std::string> ScheduleFault(RecordView record, const Schedule& sche
 // this row could run, so that the due check, which takes the first due row
 // of a second, never gets to this one; -1 when there is none. Rows that are
 // switched off, never due or no longer due are never hidden and hide nothing.
-std::vector<int> FindHidingRows(const std::vector<Schedule>& schedules, std::int64_t today);
+std::vector<int> findHidingRows(const std::vector<Schedule>& schedules, std::int64_t today);
 
 }  // namespace zelvaret

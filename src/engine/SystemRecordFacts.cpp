@@ -61,7 +61,7 @@ bool SystemRecordFacts::directoryExists(const std::string& path) {
 }
 
 bool SystemRecordFacts::conditionFileListed(const std::string& dir, const std::string& name) {
-    return FileListed(dir, name);
+    return fileListed(dir, name);
 }
 
 PanelState SystemRecordFacts::settingsPanel(std::string_view appletFile) {

@@ -8,12 +8,12 @@
 
 namespace zelvaret {
 
-std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std::int64_t today) {
+std::vector<Finding> checkTable(const EventTable& table, RecordFacts& facts, std::int64_t today) {
     std::vector<Schedule> schedules;
     schedules.reserve(static_cast<std::size_t>(table.rowCount()));
     for (int row = 0; row < table.rowCount(); ++row)
         schedules.push_back(Schedule::parse(table.row(row)));
-    const std::vector<int> hiding = FindHidingRows(schedules, today);
+    const std::vector<int> hiding = findHidingRows(schedules, today);
 
     std::vector<Finding> findings;
     std::vector<std::string> texts;
@@ -21,7 +21,7 @@ std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std
         const Schedule& schedule = schedules[static_cast<std::size_t>(row)];
         if (!schedule.enabled()) continue;
         texts.clear();
-        if (std::optional<std::string> fault = ScheduleFault(table.row(row), schedule, today)) {
+        if (std::optional<std::string> fault = scheduleFault(table.row(row), schedule, today)) {
             texts.push_back(std::move(*fault));
         } else if (const int lower = hiding[static_cast<std::size_t>(row)]; lower >= 0) {
             const std::string named = "#" + std::to_string(lower);
@@ -31,13 +31,13 @@ std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std
             text += " runs";
             texts.push_back(std::move(text));
         }
-        CheckRecordActions(table, row, facts, texts);
+        checkRecordActions(table, row, facts, texts);
         for (std::string& text : texts) findings.push_back({row, std::move(text)});
     }
     return findings;
 }
 
-std::string FindingLine(const EventTable& table, const Finding& finding) {
+std::string findingLine(const EventTable& table, const Finding& finding) {
     std::string line = "#" + std::to_string(finding.row) + "  ";
     if (table.validRow(finding.row)) {
         line += table.field(finding.row, field::Type);

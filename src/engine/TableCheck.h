@@ -23,10 +23,10 @@ struct Finding {
 // from doing what it says when it runs (RecordCheck.h). Switched-off records
 // are the user's choice and are not reported. today is a day number
 // (CivilDate.h).
-std::vector<Finding> CheckTable(const EventTable& table, RecordFacts& facts, std::int64_t today);
+std::vector<Finding> checkTable(const EventTable& table, RecordFacts& facts, std::int64_t today);
 
 // The line printed for a finding: "#3  Event  Nightly backup: " + its text
 // (row, type and description, two spaces between).
-std::string FindingLine(const EventTable& table, const Finding& finding);
+std::string findingLine(const EventTable& table, const Finding& finding);
 
 }  // namespace zelvaret

@@ -11,7 +11,7 @@
 
 namespace zelvaret {
 
-std::optional<SessionExit> SessionExitFor(std::string_view mode) {
+std::optional<SessionExit> sessionExitFor(std::string_view mode) {
     if (mode == "Log Off Windows") return SessionExit::LogOff;
     if (mode == "Shut Down Windows") return SessionExit::ShutDown;
     if (mode == "Reboot Windows") return SessionExit::Reboot;
@@ -36,7 +36,7 @@ void TaskRunner::reportAndLog(const std::string& message) const {
 }
 
 void TaskRunner::fail(const Run& run, const Error& error) const {
-    reportAndLog(RunnerFailureText(error, run.field(field::Description), kTaskRoutine));
+    reportAndLog(runnerFailureText(error, run.field(field::Description), kTaskRoutine));
 }
 
 void TaskRunner::run() {
@@ -45,7 +45,7 @@ void TaskRunner::run() {
     run.row = context_.state.runRow;
     if (!table.validRow(run.row)) return;
     run.record = table.record(run.row);
-    run.nameTag = NameTag(run.field(field::Description), "Task", run.row);
+    run.nameTag = nameTag(run.field(field::Description), "Task", run.row);
 
     context_.host.setStatusLine("Currently running" + run.nameTag);
     context_.logLine(context_.log.headerStamp() + run.nameTag);
@@ -70,7 +70,7 @@ void TaskRunner::run() {
 TaskRunner::Next TaskRunner::exitWindows(Run& run) {
     const std::string& mode = run.field(field::TaskArgument);
     if (mode == kExitZelvaretMode) return exitZelvaret(run);
-    auto how = SessionExitFor(mode);
+    auto how = sessionExitFor(mode);
     if (!how) return Next::EndWithoutLines;
     context_.logLine("Exiting Windows");
     if (!context_.platform.exitSession(*how))
@@ -103,7 +103,7 @@ TaskRunner::Next TaskRunner::runApplet(Run& run) {
     Platform& platform = context_.platform;
     const std::string& applet = run.field(field::TaskArgument);
     const std::string& tab = run.field(field::KeyDelay);
-    auto started = platform.openSettingsPanel(AppletFileFor(applet), AppletTab(tab));
+    auto started = platform.openSettingsPanel(appletFileFor(applet), appletTab(tab));
     bool opened = false;
     if (!started) {
         fail(run, started.error());

@@ -17,7 +17,7 @@ inline constexpr std::string_view kSendKeysFunction = "SendKey";
 inline constexpr std::string_view kExitZelvaretMode = "Exit Zelvaret";
 // The session exit an "ExitWin" mode asks for; nullopt for "Exit Zelvaret"
 // and for a mode the task does not know (which does nothing).
-std::optional<SessionExit> SessionExitFor(std::string_view mode);
+std::optional<SessionExit> sessionExitFor(std::string_view mode);
 
 // Carries out the Task record in AppState::runRow by its function (field 26):
 // "SendKey" sends keystrokes to an open window, "RunCPLA" opens a settings

@@ -191,7 +191,7 @@ void TerminationQueue::startReload(int row, const std::string& nameTag) {
     const std::string file(table.field(row, field::ReloadFile));
     if (file.empty()) return;
     std::string dir(table.field(row, field::ReloadDir));
-    AddBackslash(dir);
+    addBackslash(dir);
     table.setField(row, field::ReloadDir, dir);
     auto started = context_.platform.startProgram(dir + file, kShowNormal, "");
     const bool opened = started.ok() && started.value().pid != 0;

@@ -153,7 +153,7 @@ class LineSearch {
 
 }  // namespace
 
-bool FileHasLineContaining(const std::filesystem::path& path, std::string_view text,
+bool fileHasLineContaining(const std::filesystem::path& path, std::string_view text,
                            std::size_t chunkBytes) {
     const Encoding encoding = fileEncoding(path, chunkBytes);
     if (encoding == Encoding::Unreadable) return false;

@@ -17,7 +17,7 @@ namespace zelvaret {
 // size is searched to its end (or to the first line that holds the text):
 // a first pass tells its encoding, the second looks for the text. False when
 // the file cannot be read.
-bool FileHasLineContaining(const std::filesystem::path& path, std::string_view text,
+bool fileHasLineContaining(const std::filesystem::path& path, std::string_view text,
                            std::size_t chunkBytes = std::size_t{1} << 20);
 
 }  // namespace zelvaret

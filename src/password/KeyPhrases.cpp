@@ -44,7 +44,7 @@ Status readUrandom(std::span<unsigned char> buffer) {
 
 }  // namespace
 
-Status SystemRandomBytes(std::span<unsigned char> buffer) {
+Status systemRandomBytes(std::span<unsigned char> buffer) {
     std::size_t done = 0;
     while (done < buffer.size()) {
         ssize_t n = ::getrandom(buffer.data() + done, buffer.size() - done, 0);
@@ -56,7 +56,7 @@ Status SystemRandomBytes(std::span<unsigned char> buffer) {
     return Status::success();
 }
 
-bool IsValidKeyPhrase(std::string_view phrase) {
+bool isValidKeyPhrase(std::string_view phrase) {
     if (phrase.size() != kKeyPhraseLength) return false;
     for (char c : phrase) {
         if (kLetters.find(c) == std::string_view::npos) return false;
@@ -64,7 +64,7 @@ bool IsValidKeyPhrase(std::string_view phrase) {
     return true;
 }
 
-Result<KeyPhrases> GenerateKeyPhrases(const RandomBytes& random) {
+Result<KeyPhrases> generateKeyPhrases(const RandomBytes& random) {
     KeyPhrases phrases;
     std::vector<unsigned char> pool;
     std::size_t next = 0;
@@ -82,28 +82,28 @@ Result<KeyPhrases> GenerateKeyPhrases(const RandomBytes& random) {
     return phrases;
 }
 
-Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path) {
+Result<std::optional<KeyPhrases>> readKeyFile(const std::string& path) {
     auto bytes = readFileIfExists(path, kMaxKeyFileBytes);
     if (!bytes) return bytes.error();
     if (!bytes.value()) return std::optional<KeyPhrases>();
-    std::optional<KeyPhrases> phrases = KeyPhrasesFromBytes(*bytes.value());
+    std::optional<KeyPhrases> phrases = keyPhrasesFromBytes(*bytes.value());
     if (!phrases)
         return Error{kDamagedKeyFileError, "The password key file is damaged (" + path + ")"};
     return phrases;
 }
 
-std::optional<KeyPhrases> KeyPhrasesFromBytes(std::string_view bytes) {
+std::optional<KeyPhrases> keyPhrasesFromBytes(std::string_view bytes) {
     KeyPhrases phrases;
     LineReader lines(bytes);
     std::string_view line;
     for (std::string& phrase : phrases) {
-        if (!lines.next(line) || !IsValidKeyPhrase(line)) return std::nullopt;
+        if (!lines.next(line) || !isValidKeyPhrase(line)) return std::nullopt;
         phrase = std::string(line);
     }
     return phrases;
 }
 
-std::string KeyFileBytes(const KeyPhrases& phrases) {
+std::string keyFileBytes(const KeyPhrases& phrases) {
     std::string bytes;
     for (const std::string& phrase : phrases) {
         bytes += phrase;
@@ -112,8 +112,8 @@ std::string KeyFileBytes(const KeyPhrases& phrases) {
     return bytes;
 }
 
-Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases) {
-    return writeFileAtomically(path, KeyFileBytes(phrases), FileMode{0600});
+Status writeKeyFile(const std::string& path, const KeyPhrases& phrases) {
+    return writeFileAtomically(path, keyFileBytes(phrases), FileMode{0600});
 }
 
 }  // namespace zelvaret

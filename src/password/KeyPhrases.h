@@ -29,13 +29,13 @@ inline constexpr std::string_view kKeyFileName = "Zelvaret.key";
 using RandomBytes = std::function<Status(std::span<unsigned char>)>;
 
 // The system's random source: getrandom(2), else /dev/urandom.
-Status SystemRandomBytes(std::span<unsigned char> buffer);
+Status systemRandomBytes(std::span<unsigned char> buffer);
 
 // True for a phrase of exactly 31 letters A-Z and a-z.
-bool IsValidKeyPhrase(std::string_view phrase);
+bool isValidKeyPhrase(std::string_view phrase);
 
 // Ten new phrases; every letter of the 52 is equally likely.
-Result<KeyPhrases> GenerateKeyPhrases(const RandomBytes& random = SystemRandomBytes);
+Result<KeyPhrases> generateKeyPhrases(const RandomBytes& random = systemRandomBytes);
 
 // The error number of a key file that can be read but does not hold ten
 // valid phrases (any other error means it could not be read at all).
@@ -43,14 +43,14 @@ inline constexpr int kDamagedKeyFileError = 13;
 
 // The phrases of a key file: nullopt when there is no such file, an Error
 // when it cannot be read or does not hold ten valid phrases.
-Result<std::optional<KeyPhrases>> ReadKeyFile(const std::string& path);
+Result<std::optional<KeyPhrases>> readKeyFile(const std::string& path);
 
 // The phrases of a key file's bytes (nullopt unless its first ten lines are
 // valid phrases), and the bytes of a key file.
-std::optional<KeyPhrases> KeyPhrasesFromBytes(std::string_view bytes);
-std::string KeyFileBytes(const KeyPhrases& phrases);
+std::optional<KeyPhrases> keyPhrasesFromBytes(std::string_view bytes);
+std::string keyFileBytes(const KeyPhrases& phrases);
 
 // Writes the key file atomically, created readable and writable by the user alone.
-Status WriteKeyFile(const std::string& path, const KeyPhrases& phrases);
+Status writeKeyFile(const std::string& path, const KeyPhrases& phrases);
 
 }  // namespace zelvaret

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxPasswordFileBytes = std::size_t{64} * 1024;
 
 }  // namespace
 
-PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phrases) {
+PasswordFileRead readPasswordFile(const std::string& path, const KeyPhrases& phrases) {
     PasswordFileRead read;
     auto bytes = readFileIfExists(path, kMaxPasswordFileBytes);
     if (!bytes) {
@@ -24,39 +24,39 @@ PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phr
     }
     if (!bytes.value()) return read;
     read.fileFound = true;
-    read.settings = PasswordSettingsFromBytes(*bytes.value(), phrases);
+    read.settings = passwordSettingsFromBytes(*bytes.value(), phrases);
     return read;
 }
 
-PasswordSettings PasswordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases) {
+PasswordSettings passwordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases) {
     PasswordSettings settings;
     LineReader lines(bytes);
     std::string_view line;
     for (std::size_t n = 0; n < settings.size() && lines.next(line); ++n) {
-        settings[n] = UnscrambleLine(line, phrases[n]);
+        settings[n] = unscrambleLine(line, phrases[n]);
     }
     return settings;
 }
 
-Status WritePasswordFile(const std::string& path, const KeyPhrases& phrases,
+Status writePasswordFile(const std::string& path, const KeyPhrases& phrases,
                          const PasswordSettings& settings) {
     for (const std::string& phrase : phrases) {
         // Scrambling with anything else could not be read back.
-        if (!IsValidKeyPhrase(phrase)) return Error{5, "No usable password key phrases"};
+        if (!isValidKeyPhrase(phrase)) return Error{5, "No usable password key phrases"};
     }
-    return writeFileAtomically(path, PasswordSettingsBytes(settings, phrases), FileMode{0600});
+    return writeFileAtomically(path, passwordSettingsBytes(settings, phrases), FileMode{0600});
 }
 
-std::string PasswordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases) {
+std::string passwordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases) {
     std::string bytes;
     for (std::size_t n = 0; n < settings.size(); ++n) {
-        bytes += ScrambleEntry(settings[n], phrases[n]);
+        bytes += scrambleEntry(settings[n], phrases[n]);
         bytes += kLineEnd;
     }
     return bytes;
 }
 
-PasswordSettings UnprotectedPasswordSettings() {
+PasswordSettings unprotectedPasswordSettings() {
     return {"False",   "",        "AlwFile", "AlwEdit", "AlwRun",
             "ShoData", "AlwSize", "ShoIcon", "AlwExit", "8"};
 }

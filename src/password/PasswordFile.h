@@ -25,20 +25,20 @@ struct PasswordFileRead {
 // with phrase n. Never reports anything: a missing, unreadable or short file
 // leaves the entries it lacks empty (fileFound tells a missing file apart,
 // readError one that could not be read).
-PasswordFileRead ReadPasswordFile(const std::string& path, const KeyPhrases& phrases);
+PasswordFileRead readPasswordFile(const std::string& path, const KeyPhrases& phrases);
 
 // Replaces the file at path with the ten entries scrambled, each line ended by
 // CR LF, written atomically and readable by the user alone. A failure leaves
 // the old file as it was and is returned.
-Status WritePasswordFile(const std::string& path, const KeyPhrases& phrases,
+Status writePasswordFile(const std::string& path, const KeyPhrases& phrases,
                          const PasswordSettings& settings);
 
-// The entries of the password settings file's bytes, as ReadPasswordFile
-// reads them, and the bytes WritePasswordFile writes (phrases valid).
-PasswordSettings PasswordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases);
-std::string PasswordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases);
+// The entries of the password settings file's bytes, as readPasswordFile
+// reads them, and the bytes writePasswordFile writes (phrases valid).
+PasswordSettings passwordSettingsFromBytes(std::string_view bytes, const KeyPhrases& phrases);
+std::string passwordSettingsBytes(const PasswordSettings& settings, const KeyPhrases& phrases);
 
 // The settings of a first start: protection off and every command allowed.
-PasswordSettings UnprotectedPasswordSettings();
+PasswordSettings unprotectedPasswordSettings();
 
 }  // namespace zelvaret

@@ -31,14 +31,14 @@ std::string PasswordStore::keyFilePath() const {
 
 Status PasswordStore::prepareKeyPhrases() {
     prepared_ = true;
-    auto stored = ReadKeyFile(keyFilePath());
+    auto stored = readKeyFile(keyFilePath());
     if (stored && stored.value()) {
         phrases_ = *stored.value();
         phrasesOnDisk_ = true;
         phrasesAreNew_ = false;
         // A key file copied in from elsewhere may be readable by others: it
         // is replaced by a new file that only the user may read.
-        if (isOpenToOthers(keyFilePath())) return WriteKeyFile(keyFilePath(), *phrases_);
+        if (isOpenToOthers(keyFilePath())) return writeKeyFile(keyFilePath(), *phrases_);
         return Status::success();
     }
     if (!stored && stored.error().number != kDamagedKeyFileError) {
@@ -60,10 +60,10 @@ Status PasswordStore::makeNewPhrases() {
     phrases_.reset();
     phrasesOnDisk_ = false;
     phrasesAreNew_ = true;
-    auto generated = GenerateKeyPhrases(random_);
+    auto generated = generateKeyPhrases(random_);
     if (!generated) return generated.error();
     phrases_ = std::move(generated).value();
-    Status written = WriteKeyFile(keyFilePath(), *phrases_);
+    Status written = writeKeyFile(keyFilePath(), *phrases_);
     phrasesOnDisk_ = written.ok();
     return written;
 }
@@ -71,16 +71,16 @@ Status PasswordStore::makeNewPhrases() {
 Status PasswordStore::readPasswordFile(PasswordSettings& settings) {
     if (!prepared_) (void)prepareKeyPhrases();
     if (phrases_ && !phrasesAreNew_) {
-        PasswordFileRead read = ReadPasswordFile(passwordFilePath(), *phrases_);
-        settings = read.fileFound ? read.settings : UnprotectedPasswordSettings();
+        PasswordFileRead read = zelvaret::readPasswordFile(passwordFilePath(), *phrases_);
+        settings = read.fileFound ? read.settings : unprotectedPasswordSettings();
         passwordFileUnreadable_ = read.readError.has_value();
         if (!read.readError) return Status::success();
         Error error = *read.readError;
         error.description += "; every password setting is empty, and the file is not saved over";
         return error;
     }
-    settings = UnprotectedPasswordSettings();
-    PasswordFileRead probe = ReadPasswordFile(passwordFilePath(), KeyPhrases{});
+    settings = unprotectedPasswordSettings();
+    PasswordFileRead probe = zelvaret::readPasswordFile(passwordFilePath(), KeyPhrases{});
     if (!probe.fileFound) return Status::success();
     return Error{53, "Password key file " + std::string(kKeyFileName) +
                          " not found or unusable; the password settings in " +
@@ -97,11 +97,11 @@ Status PasswordStore::writePasswordFile(const PasswordSettings& settings) {
         return Error{75, "Not saved: " + passwordFilePath() +
                              " could not be read at start-up and is kept as it is"};
     if (!phrasesOnDisk_) {
-        Status written = WriteKeyFile(keyFilePath(), *phrases_);
+        Status written = writeKeyFile(keyFilePath(), *phrases_);
         if (!written) return written;
         phrasesOnDisk_ = true;
     }
-    return WritePasswordFile(passwordFilePath(), *phrases_, settings);
+    return zelvaret::writePasswordFile(passwordFilePath(), *phrases_, settings);
 }
 
 }  // namespace zelvaret

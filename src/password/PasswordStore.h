@@ -30,7 +30,7 @@ namespace zelvaret {
 class PasswordStore {
   public:
     // appDir ends in the directory separator.
-    explicit PasswordStore(std::string appDir, RandomBytes random = SystemRandomBytes);
+    explicit PasswordStore(std::string appDir, RandomBytes random = systemRandomBytes);
 
     Status prepareKeyPhrases();
     Status readPasswordFile(PasswordSettings& settings);

@@ -124,13 +124,13 @@ std::string unscrambleEncoded(std::string_view digits, std::string_view keyPhras
 
 }  // namespace
 
-std::string ScrambleEntry(std::string_view entry, std::string_view keyPhrase) {
+std::string scrambleEntry(std::string_view entry, std::string_view keyPhrase) {
     if (keyPhrase.empty()) return {};
     if (std::optional<std::string> plain = scramblePlain(entry, keyPhrase)) return *plain;
     return scrambleEncoded(entry, keyPhrase);
 }
 
-std::string UnscrambleLine(std::string_view line, std::string_view keyPhrase) {
+std::string unscrambleLine(std::string_view line, std::string_view keyPhrase) {
     if (keyPhrase.empty()) return {};
     if (!line.empty() && line.front() == kEncodedMark) {
         return unscrambleEncoded(line.substr(1), keyPhrase);

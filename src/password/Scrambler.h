@@ -20,11 +20,11 @@ namespace zelvaret {
 // repeated as often as needed), modulo 256, as two letters "A".."P" (high
 // half first). It holds letters only, so no line break or control character.
 //
-// The result of ScrambleEntry is the line's bytes, without its line end.
-std::string ScrambleEntry(std::string_view entry, std::string_view keyPhrase);
+// The result of scrambleEntry is the line's bytes, without its line end.
+std::string scrambleEntry(std::string_view entry, std::string_view keyPhrase);
 
 // The entry of a line in either form. A damaged encoded line gives an empty
 // entry; a plain line always gives something, as the original program did.
-std::string UnscrambleLine(std::string_view line, std::string_view keyPhrase);
+std::string unscrambleLine(std::string_view line, std::string_view keyPhrase);
 
 }  // namespace zelvaret

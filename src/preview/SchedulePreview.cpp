@@ -126,7 +126,7 @@ int runSchedulePreview(const std::vector<std::string>& args, const std::string& 
     PreviewHost host;
     const std::optional<std::string> file =
         rest.size() == 3 ? std::optional(rest[2]) : std::nullopt;
-    if (QuietLoad(state, host, file, err) != QuietLoadResult::Read) return 1;
+    if (quietLoad(state, host, file, err) != QuietLoadResult::Read) return 1;
 
     SimulatedTime time(*from);
     PreviewDesktop desktop(time);

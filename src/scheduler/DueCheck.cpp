@@ -68,7 +68,7 @@ void DueCheck::run(int weekday) {
     nudgePointer();
     dispatch(*due);
     // Moves the clock past the matched second, whether the record ran or not.
-    WaitSeconds(1, c_.clock, c_.pump);
+    waitSeconds(1, c_.clock, c_.pump);
 }
 
 }  // namespace zelvaret

@@ -5,7 +5,7 @@ namespace zelvaret {
 // The runners a due record is handed to. Each takes no arguments: it reads the
 // row to carry out from AppState::runRow, which the caller sets first, and
 // returns when its work is done. Runners keep processing events while they wait
-// (through WaitSeconds or the host's modal boxes), so the tick keeps arriving.
+// (through waitSeconds or the host's modal boxes), so the tick keeps arriving.
 //
 // An Alarm has no runner here: the due check sets AppState::alarmRow and calls
 // Host::showAlarm(row), which opens the window without waiting for it.

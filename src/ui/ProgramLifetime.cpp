@@ -7,7 +7,7 @@
 
 namespace zelvaret {
 
-bool AnyWindowLoaded(const MainWindow* mainWindow) {
+bool anyWindowLoaded(const MainWindow* mainWindow) {
     if (mainWindow && !mainWindow->unloaded()) return true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget* window : windows) {
@@ -59,7 +59,7 @@ void ProgramLifetime::scheduleCheck() {
 void ProgramLifetime::checkWindows() {
     checkPending_ = false;
     if (ending_) return;
-    if (!AnyWindowLoaded(mainWindow_)) {
+    if (!anyWindowLoaded(mainWindow_)) {
         ending_ = true;
         QCoreApplication::exit(0);
     }

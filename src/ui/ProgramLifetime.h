@@ -38,6 +38,6 @@ class ProgramLifetime : public QObject {
 
 // True when a window of the program is still open: the main window when it
 // has not been unloaded, or any other visible top-level window.
-bool AnyWindowLoaded(const MainWindow* mainWindow);
+bool anyWindowLoaded(const MainWindow* mainWindow);
 
 }  // namespace zelvaret

@@ -19,14 +19,14 @@ TEST(ManualLocation, PrefersTheManualBesideTheProgramThenTheInstalledOne) {
     fs::create_directories(installed);
 
     // Neither: the source tree's copy, when there is one, else nothing.
-    const std::string fallback = FindManual(bin.string());
+    const std::string fallback = findManual(bin.string());
     EXPECT_TRUE(fallback.empty() || fallback.ends_with("/docs/manual.html")) << fallback;
 
     std::ofstream(installed / "manual.html") << "<html></html>";
-    EXPECT_EQ(fs::canonical(FindManual(bin.string())), fs::canonical(installed / "manual.html"));
+    EXPECT_EQ(fs::canonical(findManual(bin.string())), fs::canonical(installed / "manual.html"));
 
     std::ofstream(bin / "manual.html") << "<html></html>";
-    EXPECT_EQ(FindManual(bin.string()), (bin / "manual.html").string());
+    EXPECT_EQ(findManual(bin.string()), (bin / "manual.html").string());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(QtEventPump, WaitSecondsLetsTimersFireWhileItWaits) {
     timers.startTimer(10, [&] { fired = true; });
     QElapsedTimer elapsed;
     elapsed.start();
-    WaitSeconds(0.05, clock, pump);
+    waitSeconds(0.05, clock, pump);
     EXPECT_TRUE(fired);
     EXPECT_GE(elapsed.elapsed(), 45);  // it did wait (allowing for the clock's rounding)
 }

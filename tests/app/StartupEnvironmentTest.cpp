@@ -24,7 +24,7 @@ EnvironmentLookup environmentOf(const std::map<std::string, std::string>& variab
 
 TEST(ReadStartupPlaces, TakesTheVariablesAsTheyAre) {
     const StartupPlaces places =
-        ReadStartupPlaces(std::string("/opt/z"), environmentOf({{"ZELVARET_HOME", "/srv/z"},
+        readStartupPlaces(std::string("/opt/z"), environmentOf({{"ZELVARET_HOME", "/srv/z"},
                                                                 {"XDG_CONFIG_HOME", "/c"},
                                                                 {"XDG_DATA_HOME", "/d"},
                                                                 {"HOME", "/home/u"}}));
@@ -53,9 +53,9 @@ TEST(ReadStartupPlaces, APortableCopyHasItsSettingsFileBesideTheProgram) {
         if (c.makeFile) exeDir.write("zelvaret.ini", "[zelvaret]\r\n");
         if (c.makeDirectory) ::mkdir(exeDir.path("zelvaret.ini").c_str(), 0700);
         const std::string dir = exeDir.dir().substr(0, exeDir.dir().size() - 1);
-        EXPECT_EQ(ReadStartupPlaces(dir, environmentOf({})).settingsBesideExecutable, c.portable);
+        EXPECT_EQ(readStartupPlaces(dir, environmentOf({})).settingsBesideExecutable, c.portable);
     }
-    EXPECT_FALSE(ReadStartupPlaces(Error{2, "gone"}, environmentOf({})).settingsBesideExecutable);
+    EXPECT_FALSE(readStartupPlaces(Error{2, "gone"}, environmentOf({})).settingsBesideExecutable);
 }
 
 TEST(ReadStartupPlaces, WithoutHomeThePasswordDatabaseGivesTheHomeDirectory) {
@@ -65,7 +65,7 @@ TEST(ReadStartupPlaces, WithoutHomeThePasswordDatabaseGivesTheHomeDirectory) {
     for (const char* home : homes) {
         std::map<std::string, std::string> variables;
         if (home) variables["HOME"] = home;
-        EXPECT_EQ(ReadStartupPlaces(std::string("/b"), environmentOf(variables)).userHome,
+        EXPECT_EQ(readStartupPlaces(std::string("/b"), environmentOf(variables)).userHome,
                   entry->pw_dir);
     }
 }

@@ -45,7 +45,7 @@ EventRecord record(const std::string& type, bool ask, const std::string& descrip
 struct RunListFixture : ::testing::Test {
     Status run(std::vector<std::string> list) {
         state.runList = std::move(list);
-        return RunStartupList(
+        return runStartupList(
             {state, host, runners, pump, [this](double s) { waits.push_back(s); }});
     }
     AppState state;

@@ -20,7 +20,7 @@ class SettingsFileTest : public ::testing::Test {
 
     void load(const std::string& bytes) {
         app.write("zelvaret.ini", bytes);
-        ASSERT_TRUE(GetSetup(state, host).ok());
+        ASSERT_TRUE(getSetup(state, host).ok());
     }
 
     TempDir app;
@@ -31,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, NoFileGivesEveryDefault) {
     state.settings.checkFreq = 7;
     state.settings.eventSort = 0;
-    ASSERT_TRUE(GetSetup(state, host).ok());
+    ASSERT_TRUE(getSetup(state, host).ok());
     const Settings& s = state.settings;
     EXPECT_EQ(s.checkFreq, 250);
     EXPECT_EQ(s.yieldToOthers, 0);
@@ -52,11 +52,11 @@ TEST_F(SettingsFileTest, TheSettingsDirectoryHoldsTheFileWhenItIsSet) {
     settings.write("zelvaret.ini", "[zelvaret]\r\nCheckFreq=500\r\n");
     app.write("zelvaret.ini", "[zelvaret]\r\nCheckFreq=900\r\n");
     EXPECT_EQ(settingsFilePath(state), settings.path("zelvaret.ini"));
-    ASSERT_TRUE(GetSetup(state, host).ok());
+    ASSERT_TRUE(getSetup(state, host).ok());
     EXPECT_EQ(state.settings.checkFreq, 500);
 
     state.settings.checkFreq = 300;
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     EXPECT_NE(settings.read("zelvaret.ini").find("CheckFreq=300\r\n"), std::string::npos);
     EXPECT_EQ(app.read("zelvaret.ini"), "[zelvaret]\r\nCheckFreq=900\r\n");
 }
@@ -118,18 +118,18 @@ TEST_F(SettingsFileTest, WritesTheKeysInOrderAndNeverStopHelp) {
     state.settings.windowStyle = "Normal";
     state.dataFileDir = "/data/";
     state.dataFileName = "Event.dat";
-    state.persistentError = " Error #61 Disk full In Sub WriteSetup";
+    state.persistentError = " Error #61 Disk full In Sub writeSetup";
     state.settings.editFontName = "Sans";
     state.settings.editFontSize = "10";
     state.settings.keyTranslate = -1;
     state.settings.keepLog = -1;
     state.settings.stopHelp = "True";
     state.settings.checkFreq = 250;
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     EXPECT_EQ(
         app.read("zelvaret.ini"),
         "[zelvaret]\r\nWindowStyle=Normal\r\nDataFilePath=/data/\r\nDataFileName=Event.dat\r\n"
-        "ErrorMessage=\" Error #61 Disk full In Sub WriteSetup\"\r\nEditFontName=Sans\r\n"
+        "ErrorMessage=\" Error #61 Disk full In Sub writeSetup\"\r\nEditFontName=Sans\r\n"
         "EditFontSize=10\r\nPwdMessage1=\r\nPwdMessage2=\r\nKeyTranslate=-1\r\nKeepLog=-1\r\n"
         "CheckFreq=250\r\nYieldToOthers=0\r\nEventSort=3\r\n");
     EXPECT_TRUE(host.errorLines.empty());
@@ -143,20 +143,20 @@ TEST_F(SettingsFileTest, CommandLineDataFileKeepsTheRememberedOneAndOtherLinesSt
     state.dataFileDir = "/cmd/";
     state.dataFileName = "NEW.DAT";
     state.commandLineDataFile = "/cmd/NEW.DAT";
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     const std::string after = app.read("zelvaret.ini");
     EXPECT_EQ(after.substr(0, before.size()), before) << after;
 
     AppState reread;
     reread.appDir = app.dir();
-    ASSERT_TRUE(GetSetup(reread, host).ok());
+    ASSERT_TRUE(getSetup(reread, host).ok());
     EXPECT_EQ(reread.dataFileDir, "/old/");
     EXPECT_EQ(reread.dataFileName, "Old.dat");
     EXPECT_EQ(reread.settings.stopHelp, "True");
 
     state.commandLineDataFile.clear();  // as after a Save
-    ASSERT_TRUE(WriteSetup(state, host).ok());
-    ASSERT_TRUE(GetSetup(reread, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
+    ASSERT_TRUE(getSetup(reread, host).ok());
     EXPECT_EQ(reread.dataFileDir, "/cmd/");
     EXPECT_EQ(reread.dataFileName, "NEW.DAT");
 }
@@ -170,10 +170,10 @@ TEST_F(SettingsFileTest, WrittenTextsReadBackUpTo127Characters) {
         state.settings.pwdMessage2 = text;
         state.persistentError = text;
         state.dataFileDir = text;
-        ASSERT_TRUE(WriteSetup(state, host).ok());
+        ASSERT_TRUE(writeSetup(state, host).ok());
         AppState reread;
         reread.appDir = app.dir();
-        ASSERT_TRUE(GetSetup(reread, host).ok());
+        ASSERT_TRUE(getSetup(reread, host).ok());
         EXPECT_EQ(reread.settings.windowStyle, text);
         EXPECT_EQ(reread.settings.editFontName, text);
         EXPECT_EQ(reread.settings.pwdMessage2, text);
@@ -194,7 +194,7 @@ TEST_F(SettingsFileTest, MixedFileReadsEachLineInItsOwnEncoding) {
     EXPECT_EQ(state.settings.pwdMessage1, "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");
     EXPECT_EQ(state.settings.pwdMessage2, "\xE2\x82\xAC \xC2\xA4");
 
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     const std::string written = app.read("zelvaret.ini");
     EXPECT_NE(written.find("DataFilePath=/home/Andr\xC3\xA9/\r\n"), std::string::npos) << written;
     EXPECT_NE(written.find("DataFileName=F\xC3\xAAte.dat\r\n"), std::string::npos) << written;
@@ -202,7 +202,7 @@ TEST_F(SettingsFileTest, MixedFileReadsEachLineInItsOwnEncoding) {
         << written;
     AppState reread;
     reread.appDir = app.dir();
-    ASSERT_TRUE(GetSetup(reread, host).ok());
+    ASSERT_TRUE(getSetup(reread, host).ok());
     EXPECT_EQ(reread.dataFileDir, state.dataFileDir);
     EXPECT_EQ(reread.dataFileName, state.dataFileName);
     EXPECT_EQ(reread.settings.pwdMessage1, state.settings.pwdMessage1);
@@ -211,17 +211,17 @@ TEST_F(SettingsFileTest, MixedFileReadsEachLineInItsOwnEncoding) {
 
 TEST_F(SettingsFileTest, UnreadableFileGivesDefaultsAnErrorAndIsNotReplaced) {
     ASSERT_EQ(::mkdir(app.path("zelvaret.ini").c_str(), 0700), 0);
-    const Status read = GetSetup(state, host);
+    const Status read = getSetup(state, host);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(state.settings.checkFreq, 250);
     EXPECT_EQ(state.persistentError.rfind(" Error #75 ", 0), 0u) << state.persistentError;
-    EXPECT_NE(state.persistentError.find(" In Sub GetSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub getSetup"), std::string::npos);
     ASSERT_EQ(host.errorLines.size(), 1u);
     EXPECT_EQ(host.errorLines[0], state.persistentError);
 
-    const Status written = WriteSetup(state, host);
+    const Status written = writeSetup(state, host);
     ASSERT_FALSE(written.ok());
-    EXPECT_NE(state.persistentError.find(" In Sub WriteSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub writeSetup"), std::string::npos);
     struct stat status {};
     ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
@@ -229,10 +229,10 @@ TEST_F(SettingsFileTest, UnreadableFileGivesDefaultsAnErrorAndIsNotReplaced) {
 
 TEST_F(SettingsFileTest, FailedWriteIsReported) {
     state.appDir = app.path("gone/");
-    const Status written = WriteSetup(state, host);
+    const Status written = writeSetup(state, host);
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(state.persistentError.rfind(" Error #76 ", 0), 0u) << state.persistentError;
-    EXPECT_NE(state.persistentError.find(" In Sub WriteSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub writeSetup"), std::string::npos);
     EXPECT_EQ(host.errorLines.size(), 1u);
 }
 
@@ -240,12 +240,12 @@ TEST_F(SettingsFileTest, FailedWriteIsReported) {
 // one keeps its mode.
 TEST_F(SettingsFileTest, ANewSettingsFileIsPrivateAndAnExistingOneKeepsItsMode) {
     const mode_t oldMask = ::umask(0);
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     struct stat status {};
     ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     ASSERT_EQ(::chmod(app.path("zelvaret.ini").c_str(), 0644), 0);
-    ASSERT_TRUE(WriteSetup(state, host).ok());
+    ASSERT_TRUE(writeSetup(state, host).ok());
     ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
     ::umask(oldMask);
@@ -260,7 +260,7 @@ TEST_F(SettingsFileTest, AWritableFileInAReadOnlyDirectoryIsSaved) {
         [&] {
             ASSERT_EQ(::chmod(app.dir().c_str(), 0555), 0);
             state.settings.checkFreq = 300;
-            EXPECT_TRUE(WriteSetup(state, host).ok()) << state.persistentError;
+            EXPECT_TRUE(writeSetup(state, host).ok()) << state.persistentError;
             ::chmod(app.dir().c_str(), 0755);
             const std::string written = app.read("zelvaret.ini");
             EXPECT_NE(written.find("CheckFreq=300\r\n"), std::string::npos) << written;

@@ -5,7 +5,7 @@
 namespace zelvaret::testing {
 
 KeySequence keysOf(std::string_view notation) {
-    auto keys = ParseKeyNotation(notation);
+    auto keys = parseKeyNotation(notation);
     EXPECT_TRUE(keys.ok()) << notation;
     return keys.ok() ? keys.value() : KeySequence{};
 }

@@ -98,7 +98,7 @@ TEST(KeyNotation, ReadsTheNotation) {
         {"&FO", "& F O"},
     };
     for (const auto& c : cases) {
-        auto result = ParseKeyNotation(c.text);
+        auto result = parseKeyNotation(c.text);
         ASSERT_TRUE(result.ok()) << c.text << ": " << result.error().description;
         EXPECT_EQ(describe(result.value()), c.keys) << c.text;
     }
@@ -112,7 +112,7 @@ TEST(KeyNotation, RefusesWhatItCannotRead) {
         "{256}",       "{DOWN 10000}", "{NOSUCH}", "\xC3",   "\xFF",     "{\xC3}",
     };
     for (const char* text : cases) {
-        auto result = ParseKeyNotation(text);
+        auto result = parseKeyNotation(text);
         ASSERT_FALSE(result.ok()) << text;
         EXPECT_EQ(result.error().number, kKeystrokesNotAccepted) << text;
         EXPECT_FALSE(result.error().description.empty()) << text;
@@ -120,7 +120,7 @@ TEST(KeyNotation, RefusesWhatItCannotRead) {
 }
 
 // Where the parser says a text goes wrong: the unit it refuses, and the
-// same reason that ParseKeyNotation gives.
+// same reason that parseKeyNotation gives.
 TEST(KeyNotation, NamesTheUnitItRefuses) {
     struct Case {
         const char* text;
@@ -144,15 +144,15 @@ TEST(KeyNotation, NamesTheUnitItRefuses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<KeyNotationFault> fault = FindKeyNotationFault(c.text);
+        std::optional<KeyNotationFault> fault = findKeyNotationFault(c.text);
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->offset, c.offset);
         EXPECT_EQ(fault->reason, c.reason);
-        auto parsed = ParseKeyNotation(c.text);
+        auto parsed = parseKeyNotation(c.text);
         ASSERT_FALSE(parsed.ok());
         EXPECT_EQ(parsed.error().description, fault->reason);
     }
-    EXPECT_FALSE(FindKeyNotationFault("%fs{DOWN 3}+(ab)~").has_value());
+    EXPECT_FALSE(findKeyNotationFault("%fs{DOWN 3}+(ab)~").has_value());
 }
 
 std::string repeated(std::string_view piece, std::size_t times) {
@@ -194,7 +194,7 @@ TEST(KeyNotation, TextsPastTheLimitsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto result = ParseKeyNotation(c.text);
+        auto result = parseKeyNotation(c.text);
         if (c.events == 0) {
             ASSERT_FALSE(result.ok());
             EXPECT_EQ(result.error().number, kKeystrokesNotAccepted);

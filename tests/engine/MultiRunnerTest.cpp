@@ -28,7 +28,7 @@ TEST(MultiList, ReadsTheRowsBeforeEachSeparator) {
         {"<ml>3" + sep, std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& [text, rows] : cases) EXPECT_EQ(ParseMultiList(text), rows) << text;
+    for (const auto& [text, rows] : cases) EXPECT_EQ(parseMultiList(text), rows) << text;
 }
 
 class MultiConditionTest : public EngineFixture {
@@ -46,12 +46,12 @@ class MultiConditionTest : public EngineFixture {
     RunIfResult runIf(std::initializer_list<std::pair<int, std::string>> fields) {
         EventRecord multi{};
         for (const auto& [number, value] : fields) multi[static_cast<std::size_t>(number)] = value;
-        return EvaluateRunIf(multi, {desktop, state});
+        return evaluateRunIf(multi, {desktop, state});
     }
     std::optional<std::string> cancelIf(std::initializer_list<std::pair<int, std::string>> fields) {
         EventRecord multi{};
         for (const auto& [number, value] : fields) multi[static_cast<std::size_t>(number)] = value;
-        return EvaluateCancelIf(multi, {desktop, state});
+        return evaluateCancelIf(multi, {desktop, state});
     }
 };
 
@@ -170,8 +170,8 @@ TEST_F(MultiConditionTest, AFileIsSearchedToItsEndWhateverItsSize) {
         big << "backup done\r\n";
     }
     ASSERT_GT(std::filesystem::file_size(dir.path("big.log")), std::uintmax_t{64} << 20);
-    EXPECT_TRUE(FileContains(dir.dir(), "big.log", "backup done"));
-    EXPECT_FALSE(FileContains(dir.dir(), "big.log", "backup failed"));
+    EXPECT_TRUE(fileContains(dir.dir(), "big.log", "backup done"));
+    EXPECT_FALSE(fileContains(dir.dir(), "big.log", "backup failed"));
 }
 
 class MultiRunnerTest : public EngineFixture {

@@ -124,9 +124,9 @@ TEST_F(QueueWindowPresenterTest, ClearEventQueueAsksWithTheCount) {
     queueProgram(1, 60, "one", " (One)");
     queueProgram(2, 60, "two", " (Two)");
     host.answers = {false, true};
-    EXPECT_FALSE(ClearEventQueue(queue, host));
+    EXPECT_FALSE(clearEventQueue(queue, host));
     EXPECT_EQ(queue.countInUse(), 2);
-    EXPECT_TRUE(ClearEventQueue(queue, host));
+    EXPECT_TRUE(clearEventQueue(queue, host));
     EXPECT_EQ(queue.countInUse(), 0);
     EXPECT_EQ(host.questions[0].title, "Clear Event Que");
     EXPECT_EQ(host.questions[0].text,

@@ -69,7 +69,7 @@ void expectFindings(const std::vector<Case>& cases) {
         table.replaceAll(c.records);
         FakeRecordFacts facts;
         if (c.arrange) c.arrange(facts);
-        EXPECT_EQ(CheckTable(table, facts, kToday), c.expected);
+        EXPECT_EQ(checkTable(table, facts, kToday), c.expected);
     }
 }
 
@@ -417,13 +417,13 @@ TEST(TableCheck, FindingsComeInRowOrderScheduleFirst) {
                       event({{field::DayCode, "9*-01001"}, {field::Keystrokes, "{XX},"}}),
                       event({{field::Enabled, "Off"}, {field::ProgramFile, ""}})});
     FakeRecordFacts facts;
-    const std::vector<Finding> findings = CheckTable(table, facts, kToday);
+    const std::vector<Finding> findings = checkTable(table, facts, kToday);
     ASSERT_EQ(findings.size(), 3u);
-    EXPECT_EQ(FindingLine(table, findings[0]),
+    EXPECT_EQ(findingLine(table, findings[0]),
               "#0  Event  Event record: nothing to run: no program and no document");
-    EXPECT_EQ(FindingLine(table, findings[1]),
+    EXPECT_EQ(findingLine(table, findings[1]),
               "#1  Event  Event record: never due: day code \"Never\"");
-    EXPECT_EQ(FindingLine(table, findings[2]),
+    EXPECT_EQ(findingLine(table, findings[2]),
               "#1  Event  Event record: keystrokes: position 1, an unknown key name {XX}");
 }
 

@@ -116,9 +116,9 @@ TEST(ControlPanelApplet, BuildsTheAppletCommand) {
          "Appwiz.cpl", 0},
     };
     for (const auto& [name, tab, command, file, tabNumber] : cases) {
-        EXPECT_EQ(AppletCommand(name, tab), command) << name << " " << tab;
-        EXPECT_EQ(AppletFileFor(name), file) << name;
-        EXPECT_EQ(AppletTab(tab), tabNumber) << tab;
+        EXPECT_EQ(appletCommand(name, tab), command) << name << " " << tab;
+        EXPECT_EQ(appletFileFor(name), file) << name;
+        EXPECT_EQ(appletTab(tab), tabNumber) << tab;
     }
 }
 

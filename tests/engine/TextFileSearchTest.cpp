@@ -59,7 +59,7 @@ TEST(TextFileSearch, FindsTheTextInALineWhereverThePiecesEnd) {
         dir.write("f.txt", c.bytes);
         ASSERT_EQ(wholeFileHolds(c.bytes, c.text), c.holds) << c.name;
         for (std::size_t chunk : {1, 2, 3, 4, 5, 7, 1 << 20}) {
-            EXPECT_EQ(FileHasLineContaining(dir.path("f.txt"), c.text, chunk), c.holds)
+            EXPECT_EQ(fileHasLineContaining(dir.path("f.txt"), c.text, chunk), c.holds)
                 << c.name << ", pieces of " << chunk;
         }
     }
@@ -71,16 +71,16 @@ TEST(TextFileSearch, ALongLineIsSearchedAsItGrows) {
     std::string bytes(3 << 20, 'x');
     bytes.replace(bytes.size() / 2, 6, "needle");
     dir.write("long.bin", bytes);
-    EXPECT_TRUE(FileHasLineContaining(dir.path("long.bin"), "needle", 4096));
+    EXPECT_TRUE(fileHasLineContaining(dir.path("long.bin"), "needle", 4096));
     // A match that straddles two pieces and the trimmed tail.
-    EXPECT_TRUE(FileHasLineContaining(dir.path("long.bin"), "xneedlex", (1 << 20) + 3));
-    EXPECT_FALSE(FileHasLineContaining(dir.path("long.bin"), "needles", 4096));
+    EXPECT_TRUE(fileHasLineContaining(dir.path("long.bin"), "xneedlex", (1 << 20) + 3));
+    EXPECT_FALSE(fileHasLineContaining(dir.path("long.bin"), "needles", 4096));
 }
 
 TEST(TextFileSearch, AFileThatCannotBeReadHoldsNothing) {
     TempDir dir;
-    EXPECT_FALSE(FileHasLineContaining(dir.path("missing.txt"), ""));
-    EXPECT_FALSE(FileHasLineContaining(dir.dir(), ""));
+    EXPECT_FALSE(fileHasLineContaining(dir.path("missing.txt"), ""));
+    EXPECT_FALSE(fileHasLineContaining(dir.dir(), ""));
 }
 
 }  // namespace

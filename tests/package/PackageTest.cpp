@@ -99,7 +99,7 @@ TEST_F(PackageTest, TheInstalledProgramRunsFromTheScratchRoot) {
     const CommandResult version = runCommand(quoted(installed("bin/zelvaret")) + " --version");
     EXPECT_EQ(version.status, 0) << version.output;
     EXPECT_EQ(version.output, std::string("zelvaret ") + ZELVARET_VERSION + "\n");
-    const std::string manual = zelvaret::FindManual(installed("bin").string());
+    const std::string manual = zelvaret::findManual(installed("bin").string());
     EXPECT_EQ(fs::weakly_canonical(manual), installed("share/doc/zelvaret/manual.html"))
         << "the installed program finds its manual: " << manual;
 }

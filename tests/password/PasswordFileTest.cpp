@@ -38,7 +38,7 @@ TEST_F(PasswordFileTest, TenEntriesRoundTripAsTenCrLfLines) {
                                  "",        "HidData",
                                  "AlwSize", "HidIcon",
                                  "DisExit", "16"};
-    ASSERT_TRUE(WritePasswordFile(path, phrases, settings).ok());
+    ASSERT_TRUE(writePasswordFile(path, phrases, settings).ok());
 
     std::string bytes = readBytes(path);
     std::size_t lines = 0;
@@ -52,7 +52,7 @@ TEST_F(PasswordFileTest, TenEntriesRoundTripAsTenCrLfLines) {
     EXPECT_EQ(bytes.find("True"), std::string::npos);
     EXPECT_EQ(bytes.find("DisFile"), std::string::npos);
 
-    PasswordFileRead read = ReadPasswordFile(path, phrases);
+    PasswordFileRead read = readPasswordFile(path, phrases);
     EXPECT_TRUE(read.fileFound);
     EXPECT_EQ(read.settings, settings);
 }
@@ -61,10 +61,10 @@ TEST_F(PasswordFileTest, TenEntriesRoundTripAsTenCrLfLines) {
 // come back as it was written.
 TEST_F(PasswordFileTest, EntryZeroComesBackExactly) {
     for (const char* value : {"False", "True", "false", "FALSE", "False ", ""}) {
-        PasswordSettings settings = UnprotectedPasswordSettings();
+        PasswordSettings settings = unprotectedPasswordSettings();
         settings[passwordEntry::ProtectAtStart] = value;
-        ASSERT_TRUE(WritePasswordFile(path, phrases, settings).ok());
-        PasswordSettings read = ReadPasswordFile(path, phrases).settings;
+        ASSERT_TRUE(writePasswordFile(path, phrases, settings).ok());
+        PasswordSettings read = readPasswordFile(path, phrases).settings;
         EXPECT_EQ(read[0], value) << value;
     }
 }
@@ -73,19 +73,19 @@ TEST_F(PasswordFileTest, FileIsReadableByTheUserAloneWhateverTheUmask) {
     UmaskGuard permissive(0);
     writeBytes(path, "old\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    ASSERT_TRUE(WritePasswordFile(path, phrases, UnprotectedPasswordSettings()).ok());
+    ASSERT_TRUE(writePasswordFile(path, phrases, unprotectedPasswordSettings()).ok());
     EXPECT_EQ(modeOf(path), 0600);
-    EXPECT_EQ(ReadPasswordFile(path, phrases).settings, UnprotectedPasswordSettings());
+    EXPECT_EQ(readPasswordFile(path, phrases).settings, unprotectedPasswordSettings());
 }
 
 TEST_F(PasswordFileTest, MissingOrShortFileLeavesEntriesEmpty) {
-    PasswordFileRead missing = ReadPasswordFile(path, phrases);
+    PasswordFileRead missing = readPasswordFile(path, phrases);
     EXPECT_FALSE(missing.fileFound);
     EXPECT_EQ(missing.settings, PasswordSettings{});
 
-    writeBytes(path, ScrambleEntry("False", phrases[0]) + "\r\n" +
-                         ScrambleEntry("secret", phrases[1]) + "\r\n");
-    PasswordFileRead shortFile = ReadPasswordFile(path, phrases);
+    writeBytes(path, scrambleEntry("False", phrases[0]) + "\r\n" +
+                         scrambleEntry("secret", phrases[1]) + "\r\n");
+    PasswordFileRead shortFile = readPasswordFile(path, phrases);
     EXPECT_TRUE(shortFile.fileFound);
     EXPECT_EQ(shortFile.settings[passwordEntry::ProtectAtStart], "False");
     EXPECT_EQ(shortFile.settings[passwordEntry::Password], "secret");
@@ -116,17 +116,17 @@ TEST_F(PasswordFileTest, ReadsTheBytesOfAnOriginalFile) {
         original += line + "\r\n";
     }
     writeBytes(path, original);
-    EXPECT_EQ(ReadPasswordFile(path, phrases).settings, entries);
+    EXPECT_EQ(readPasswordFile(path, phrases).settings, entries);
 
     // And writing the same entries gives the same bytes back.
-    ASSERT_TRUE(WritePasswordFile(path, phrases, entries).ok());
+    ASSERT_TRUE(writePasswordFile(path, phrases, entries).ok());
     EXPECT_EQ(readBytes(path), original);
 }
 
 TEST_F(PasswordFileTest, RefusesToWriteWithoutValidPhrases) {
     writeBytes(path, "keep\r\n");
     KeyPhrases none;
-    Status status = WritePasswordFile(path, none, UnprotectedPasswordSettings());
+    Status status = writePasswordFile(path, none, unprotectedPasswordSettings());
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(readBytes(path), "keep\r\n");
 }

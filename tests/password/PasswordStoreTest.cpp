@@ -52,10 +52,10 @@ TEST_F(PasswordStoreTest, KeyFileIsMadeOnceAndReused) {
         ASSERT_TRUE(first.writePasswordFile(kProtected).ok());
     }
     std::string keys = readBytes(keyPath);
-    auto phrases = ReadKeyFile(keyPath);
+    auto phrases = readKeyFile(keyPath);
     ASSERT_TRUE(phrases.ok());
     ASSERT_TRUE(phrases.value().has_value());
-    for (const std::string& phrase : *phrases.value()) EXPECT_TRUE(IsValidKeyPhrase(phrase));
+    for (const std::string& phrase : *phrases.value()) EXPECT_TRUE(isValidKeyPhrase(phrase));
 
     PasswordStore second(dir.dir());
     ASSERT_TRUE(second.prepareKeyPhrases().ok());
@@ -108,14 +108,14 @@ TEST_F(PasswordStoreTest, PasswordFileWithoutItsKeyStartsUnprotectedWithANote) {
         Status note = store.readPasswordFile(settings);
         ASSERT_FALSE(note.ok()) << c.name;
         EXPECT_NE(note.error().description.find(std::string(kKeyFileName)), std::string::npos);
-        EXPECT_EQ(settings, UnprotectedPasswordSettings()) << c.name;
+        EXPECT_EQ(settings, unprotectedPasswordSettings()) << c.name;
 
         ASSERT_TRUE(store.writePasswordFile(settings).ok()) << c.name;
         PasswordStore later(dir.dir());
         ASSERT_TRUE(later.prepareKeyPhrases().ok()) << c.name;
         PasswordSettings reread;
         ASSERT_TRUE(later.readPasswordFile(reread).ok()) << c.name;
-        EXPECT_EQ(reread, UnprotectedPasswordSettings()) << c.name;
+        EXPECT_EQ(reread, unprotectedPasswordSettings()) << c.name;
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(PasswordStoreTest, UnreadableKeyFileAndItsPasswordFileAreKept) {
     Status note = store.readPasswordFile(settings);
     ASSERT_FALSE(note.ok());
     EXPECT_NE(note.error().description.find(std::string(kKeyFileName)), std::string::npos);
-    EXPECT_EQ(settings, UnprotectedPasswordSettings());
+    EXPECT_EQ(settings, unprotectedPasswordSettings());
     EXPECT_FALSE(store.writePasswordFile(settings).ok());
     struct stat status {};
     ASSERT_EQ(::lstat(keyPath.c_str(), &status), 0);
@@ -186,7 +186,7 @@ TEST_F(PasswordStoreTest, NoRandomSourceMeansNoKeysAndNothingWritten) {
     EXPECT_FALSE(store.prepareKeyPhrases().ok());
     PasswordSettings settings;
     (void)store.readPasswordFile(settings);
-    EXPECT_EQ(settings, UnprotectedPasswordSettings());
+    EXPECT_EQ(settings, unprotectedPasswordSettings());
     EXPECT_FALSE(store.writePasswordFile(kProtected).ok());
     EXPECT_EQ(modeOf(keyPath), -1);
     EXPECT_EQ(modeOf(passwordPath), -1);
@@ -210,21 +210,21 @@ TEST(KeyPhrases, GeneratedLettersAreUnbiased) {
         for (unsigned char& b : buffer) b = script[next++ % script.size()];
         return Status::success();
     };
-    auto phrases = GenerateKeyPhrases(scripted);
+    auto phrases = generateKeyPhrases(scripted);
     ASSERT_TRUE(phrases.ok());
     EXPECT_EQ(phrases.value()[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
     EXPECT_EQ(phrases.value()[1].substr(0, 21), "fghijklmnopqrstuvwxyz");
     EXPECT_EQ(phrases.value()[1][21], 'A') << "52 follows 51: the byte 52 is letter 0 again";
 
     // From the system's source: valid phrases, different each time.
-    auto a = GenerateKeyPhrases();
-    auto b = GenerateKeyPhrases();
+    auto a = generateKeyPhrases();
+    auto b = generateKeyPhrases();
     ASSERT_TRUE(a.ok());
     ASSERT_TRUE(b.ok());
     std::set<std::string> distinct(a.value().begin(), a.value().end());
     distinct.insert(b.value().begin(), b.value().end());
     EXPECT_EQ(distinct.size(), 20u);
-    for (const std::string& phrase : a.value()) EXPECT_TRUE(IsValidKeyPhrase(phrase));
+    for (const std::string& phrase : a.value()) EXPECT_TRUE(isValidKeyPhrase(phrase));
 }
 
 }  // namespace

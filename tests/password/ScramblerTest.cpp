@@ -38,8 +38,8 @@ TEST(Scrambler, WindowsCodePageEntriesGiveTheOriginalBytes) {
         {"", kMixedPhrase, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ScrambleEntry(c.entry, c.phrase), c.expected) << c.entry;
-        EXPECT_EQ(UnscrambleLine(c.expected, c.phrase), c.entry) << c.entry;
+        EXPECT_EQ(scrambleEntry(c.entry, c.phrase), c.expected) << c.entry;
+        EXPECT_EQ(unscrambleLine(c.expected, c.phrase), c.entry) << c.entry;
     }
 }
 
@@ -76,8 +76,8 @@ TEST(Scrambler, EveryKindOfEntryRoundTripsWithoutControlCharacters) {
     };
     for (std::string_view phrase : {kAlphabetPhrase, kMixedPhrase}) {
         for (const auto& c : cases) {
-            std::string line = ScrambleEntry(c.entry, phrase);
-            EXPECT_EQ(UnscrambleLine(line, phrase), c.entry) << c.name << " / " << phrase;
+            std::string line = scrambleEntry(c.entry, phrase);
+            EXPECT_EQ(unscrambleLine(line, phrase), c.entry) << c.name << " / " << phrase;
             EXPECT_FALSE(hasControlOrLineBreak(line)) << c.name << " / " << phrase;
             bool encoded = !line.empty() && line.front() == '#';
             if (c.form == Form::Plain) {
@@ -108,31 +108,31 @@ TEST(Scrambler, OnlySumsOnDelTakeTheEncodedForm) {
         {"'L' (76) + 'B' (66) is 0x8E", "xL", "\xB9\x8E"},
     };
     for (const auto& c : cases) {
-        std::string line = ScrambleEntry(c.entry, kAlphabetPhrase);
+        std::string line = scrambleEntry(c.entry, kAlphabetPhrase);
         if (c.expectedLine.empty()) {
             EXPECT_EQ(line.front(), '#') << c.why;
         } else {
             EXPECT_EQ(line, c.expectedLine) << c.why;
         }
-        EXPECT_EQ(UnscrambleLine(line, kAlphabetPhrase), c.entry) << c.why;
+        EXPECT_EQ(unscrambleLine(line, kAlphabetPhrase), c.entry) << c.why;
     }
 }
 
 TEST(Scrambler, AsciiEntriesChangeInEveryPosition) {
     for (std::string_view entry : {"True", "MySecret99", "AlwExit", "Zz Zz Zz"}) {
-        std::string line = ScrambleEntry(entry, kMixedPhrase);
+        std::string line = scrambleEntry(entry, kMixedPhrase);
         ASSERT_EQ(line.size(), entry.size());
         for (std::size_t i = 0; i < entry.size(); ++i) EXPECT_NE(line[i], entry[i]) << entry;
         EXPECT_EQ(line.find(entry), std::string::npos);
     }
     // An encoded line holds only letters after its mark, never the entry.
-    std::string encoded = ScrambleEntry(std::string(40, 's'), kMixedPhrase);
+    std::string encoded = scrambleEntry(std::string(40, 's'), kMixedPhrase);
     EXPECT_EQ(encoded.find("sss"), std::string::npos);
 }
 
 TEST(Scrambler, DamagedEncodedLinesGiveAnEmptyEntry) {
     for (std::string_view line : {"#A", "#AZ", "#ab", "#A\xC0"}) {
-        EXPECT_EQ(UnscrambleLine(line, kAlphabetPhrase), "") << line;
+        EXPECT_EQ(unscrambleLine(line, kAlphabetPhrase), "") << line;
     }
 }
 

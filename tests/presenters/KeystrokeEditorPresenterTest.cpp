@@ -286,11 +286,11 @@ TEST_F(KeystrokeEditorPresenterTest, FontSizeAndTranslateFlagOutliveTheRun) {
         editor.fontTaken("DejaVu Sans Mono");
         editor.sizeTaken(13.5);
         editor.setTranslating(true);
-        ASSERT_TRUE(WriteSetup(state, host).ok());
+        ASSERT_TRUE(writeSetup(state, host).ok());
     }
     AppState next;
     next.appDir = dir.dir();
-    ASSERT_TRUE(GetSetup(next, host).ok());
+    ASSERT_TRUE(getSetup(next, host).ok());
     const KeystrokeEditorPresenter editor(next.editBuffer, next.settings);
     EXPECT_EQ(editor.storedFontName(), "DejaVu Sans Mono");
     EXPECT_EQ(editor.storedFontSize(), 13.5);

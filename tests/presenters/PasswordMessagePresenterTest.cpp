@@ -27,10 +27,10 @@ class PasswordMessagePresenterTest : public ::testing::Test {
         AppState written;
         written.appDir = dir.dir();
         written.settings.pwdMessage1 = message;
-        EXPECT_TRUE(WriteSetup(written, host).ok());
+        EXPECT_TRUE(writeSetup(written, host).ok());
         AppState read;
         read.appDir = dir.dir();
-        EXPECT_TRUE(GetSetup(read, host).ok());
+        EXPECT_TRUE(getSetup(read, host).ok());
         return read.settings.pwdMessage1;
     }
 

@@ -36,10 +36,10 @@ class PasswordOptionsPresenterTest : public ::testing::Test {
 
     // The file as a later start reads it, with the key file beside it.
     PasswordSettings readBack() const {
-        Result<std::optional<KeyPhrases>> phrases = ReadKeyFile(store.keyFilePath());
+        Result<std::optional<KeyPhrases>> phrases = readKeyFile(store.keyFilePath());
         EXPECT_TRUE(phrases.ok() && phrases.value().has_value());
         if (!phrases.ok() || !phrases.value()) return {};
-        PasswordFileRead read = ReadPasswordFile(store.passwordFilePath(), *phrases.value());
+        PasswordFileRead read = readPasswordFile(store.passwordFilePath(), *phrases.value());
         EXPECT_TRUE(read.fileFound);
         return read.settings;
     }
@@ -220,7 +220,7 @@ TEST_F(PasswordOptionsPresenterTest, AFailedWriteIsReportedOnTheErrorLineAndNotT
 
         ASSERT_FALSE(written.ok());
         ASSERT_EQ(host.errorLines.size(), 1u);
-        EXPECT_EQ(state.persistentError, errorText(written.error(), "In Sub WritePasswordFile"));
+        EXPECT_EQ(state.persistentError, errorText(written.error(), "In Sub writePasswordFile"));
         EXPECT_NE(host.errorLines[0].find(state.persistentError), std::string::npos);
         EXPECT_EQ(state.passwordSettings[passwordEntry::Edit], "DisEdit")
             << "the change stays for the write at exit";

@@ -40,7 +40,7 @@ class ScriptedHost : public zelvaret::testing::ScriptedHost {
         titles.emplace_back(title);
         texts.emplace_back(text);
         steps_.push_back({"ask", time_.now()});
-        WaitSeconds(secondsOpen, time_, time_);
+        waitSeconds(secondsOpen, time_, time_);
         return answer;
     }
     Answer askYesNoCancel(std::string_view, std::string_view) override {
@@ -72,7 +72,7 @@ class RecordingRunners : public RecordRunners {
   private:
     void run(const std::string& kind) {
         steps_.push_back({kind + " " + std::to_string(state_.runRow), time_.now()});
-        WaitSeconds(runSeconds, time_, time_);
+        waitSeconds(runSeconds, time_, time_);
     }
     SimulatedTime& time_;
     const AppState& state_;

@@ -68,7 +68,7 @@ TEST(TickDriver, KeepsTickingWhileATickWaitsAndStopsWhenStopped) {
             ++ticks;
             ++depth;
             deepest = std::max(deepest, depth);
-            if (ticks == 1) WaitSeconds(3, time, time);  // a long run inside the first tick
+            if (ticks == 1) waitSeconds(3, time, time);  // a long run inside the first tick
             if (ticks == 30) self->stop();
             --depth;
         });

@@ -31,7 +31,7 @@ AppState parse(const std::string& line) {
     state.appDir = kAppDir;
     state.dataFileDir = kOldDir;
     state.dataFileName = kOldName;
-    ParseCommandLine(line, state);
+    parseCommandLine(line, state);
     return state;
 }
 
@@ -146,16 +146,16 @@ TEST(IsNumericText, PlainDecimalNumbersOnly) {
         {"abc", false},   {"1.2.3", false}, {"--1", false},   {"e5", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsNumericText(c.text), c.numeric) << "'" << c.text << "'";
+        EXPECT_EQ(isNumericText(c.text), c.numeric) << "'" << c.text << "'";
     }
 }
 
 TEST(NumericValue, ReadsTheNumberOrNothing) {
-    EXPECT_EQ(NumericValue(" 42 "), 42.0);
-    EXPECT_EQ(NumericValue("+2.5"), 2.5);
-    EXPECT_EQ(NumericValue("-1e2"), -100.0);
-    EXPECT_FALSE(NumericValue("4x").has_value());
-    EXPECT_GT(*NumericValue("1e999"), 1e300);  // too large for a double: still a huge number
+    EXPECT_EQ(numericValue(" 42 "), 42.0);
+    EXPECT_EQ(numericValue("+2.5"), 2.5);
+    EXPECT_EQ(numericValue("-1e2"), -100.0);
+    EXPECT_FALSE(numericValue("4x").has_value());
+    EXPECT_GT(*numericValue("1e999"), 1e300);  // too large for a double: still a huge number
 }
 
 // Beyond the range of a double a number is infinite when it is too large and
@@ -181,13 +181,13 @@ TEST(NumericValue, TooLargeIsInfiniteAndTooSmallIsZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<double> value = NumericValue(c.text);
+        const std::optional<double> value = numericValue(c.text);
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(*value, c.value);
     }
     // A digit string of 400 places after the point is as small as its exponent.
-    EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1"), 0.0);
-    EXPECT_EQ(NumericValue("1" + std::string(400, '0')), inf);
+    EXPECT_EQ(numericValue("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(numericValue("1" + std::string(400, '0')), inf);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(ResolveFilePlaces, TheOverrideThenAPortableCopyThenThePerUserDirectories) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<FilePlaces> places = ResolveFilePlaces(c.places);
+        Result<FilePlaces> places = resolveFilePlaces(c.places);
         ASSERT_TRUE(places) << places.error().description;
         EXPECT_EQ(places.value().appDir, c.appDir);
         EXPECT_EQ(places.value().settingsDir, c.settingsDir);
@@ -84,7 +84,7 @@ TEST(ResolveFilePlaces, WithoutAnyPlaceItSaysWhichVariableIsMissing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
-        Result<FilePlaces> places = ResolveFilePlaces(c.places);
+        Result<FilePlaces> places = resolveFilePlaces(c.places);
         ASSERT_FALSE(places);
         EXPECT_EQ(places.error().number, 76);
         EXPECT_NE(places.error().description.find(c.missing), std::string::npos)
@@ -93,9 +93,9 @@ TEST(ResolveFilePlaces, WithoutAnyPlaceItSaysWhichVariableIsMissing) {
 }
 
 TEST(ConfigHome, FollowsXdgConfigHomeOrTheHomeDirectory) {
-    EXPECT_EQ(ConfigHome(placesOf("/b", "/ignored", true, "/cfg", "", "/home/u")).value(), "/cfg/");
-    EXPECT_EQ(ConfigHome(placesOf("/b", "", false, "", "", "/home/u")).value(), "/home/u/.config/");
-    EXPECT_FALSE(ConfigHome(placesOf("/b", "", false, "rel", "", "")));
+    EXPECT_EQ(configHome(placesOf("/b", "/ignored", true, "/cfg", "", "/home/u")).value(), "/cfg/");
+    EXPECT_EQ(configHome(placesOf("/b", "", false, "", "", "/home/u")).value(), "/home/u/.config/");
+    EXPECT_FALSE(configHome(placesOf("/b", "", false, "rel", "", "")));
 }
 
 unsigned permissionsOf(const std::string& path) {
@@ -107,11 +107,11 @@ unsigned permissionsOf(const std::string& path) {
 TEST(MakePrivateDirectories, MakesTheMissingOnesForTheUserAloneAndLeavesTheOthers) {
     TempDir root;
     ::mkdir(root.path("kept").c_str(), 0755);
-    ASSERT_TRUE(MakePrivateDirectories(root.path("kept/a/b/")));
+    ASSERT_TRUE(makePrivateDirectories(root.path("kept/a/b/")));
     EXPECT_EQ(permissionsOf(root.path("kept")), 0755u) << "an existing directory is left alone";
     EXPECT_EQ(permissionsOf(root.path("kept/a")), 0700u);
     EXPECT_EQ(permissionsOf(root.path("kept/a/b")), 0700u);
-    EXPECT_TRUE(MakePrivateDirectories(root.path("kept/a/b"))) << "once more: nothing to do";
+    EXPECT_TRUE(makePrivateDirectories(root.path("kept/a/b"))) << "once more: nothing to do";
 }
 
 TEST(MakePrivateDirectories, AFileInTheWayIsAnError) {
@@ -119,7 +119,7 @@ TEST(MakePrivateDirectories, AFileInTheWayIsAnError) {
     root.write("file", "x");
     for (const std::string& dir : {root.path("file"), root.path("file/sub/")}) {
         SCOPED_TRACE(dir);
-        Status made = MakePrivateDirectories(dir);
+        Status made = makePrivateDirectories(dir);
         ASSERT_FALSE(made);
         EXPECT_NE(made.error().description.find(root.path("file")), std::string::npos)
             << made.error().description;

@@ -22,14 +22,14 @@ TEST(AddBackslash, AppendsTheSeparatorOnlyWhenMissing) {
     };
     for (const Case& c : cases) {
         std::string text = c.in;
-        EXPECT_EQ(AddBackslash(text), c.out) << "input '" << c.in << "'";
+        EXPECT_EQ(addBackslash(text), c.out) << "input '" << c.in << "'";
         EXPECT_EQ(text, c.out) << "changed in place, input '" << c.in << "'";
     }
 }
 
 TEST(AddBackslash, ReturnsTheVariableItChanged) {
     std::string text = "dir";
-    std::string& result = AddBackslash(text);
+    std::string& result = addBackslash(text);
     EXPECT_EQ(&result, &text);
 }
 

@@ -117,7 +117,7 @@ struct StartupRun {
     // A portable copy in /opt/zelvaret unless told otherwise.
     void start(StartupPlaces places = {std::string("/opt/zelvaret"), "", true}) {
         actions.watch(state);
-        exitCode = RunMain(places, actions, state);
+        exitCode = runMain(places, actions, state);
     }
 };
 
@@ -386,7 +386,7 @@ TEST(RunTimedExitWait, WaitsOneSecondPerCountWhileTheTimersKeepTicking) {
         SimulatedTime time(LocalDateTime{2026, 3, 1, 23, 59, 55, 0, 1});  // crosses midnight
         int ticks = 0;
         time.startRepeatingTimer(250, [&] { ++ticks; });
-        RunTimedExitWait(delay, time, time);
+        runTimedExitWait(delay, time, time);
         EXPECT_EQ(time.elapsedMilliseconds(), expectedMs) << delay;
         EXPECT_EQ(ticks, expectedMs / 250) << delay;
     }

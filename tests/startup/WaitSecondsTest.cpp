@@ -58,7 +58,7 @@ TEST(WaitSeconds, ZeroOrLessReturnsWithoutWaiting) {
     for (double seconds : {0.0, -1.0, -0.001}) {
         FakeClock clock(at(10, 0, 0));
         FakePump pump(clock);
-        WaitSeconds(seconds, clock, pump);
+        waitSeconds(seconds, clock, pump);
         EXPECT_EQ(pump.processed, 0) << seconds;
         EXPECT_EQ(clock.ms(), at(10, 0, 0)) << seconds;
     }
@@ -79,7 +79,7 @@ TEST(WaitSeconds, WaitsTheRequestedTimeWhileProcessingEvents) {
     for (const Case& c : cases) {
         FakeClock clock(c.start);
         FakePump pump(clock);
-        WaitSeconds(c.seconds, clock, pump);
+        waitSeconds(c.seconds, clock, pump);
         EXPECT_EQ(clock.ms(), c.expectedEnd) << c.start << " + " << c.seconds;
         EXPECT_GT(pump.processed, 0);
         // It sleeps in long stretches, never spinning on tiny ones.
@@ -91,7 +91,7 @@ TEST(WaitSeconds, EventsThatEndASleepEarlyDoNotShortenTheWait) {
     FakeClock clock(at(12, 0, 0));
     FakePump pump(clock);
     pump.eventEveryMs = 30;
-    WaitSeconds(1.0, clock, pump);
+    waitSeconds(1.0, clock, pump);
     EXPECT_EQ(clock.ms(), at(12, 0, 1));
     EXPECT_EQ(pump.sleeps.back(), 10);  // the last sleep asks only for what is left
 }

@@ -118,9 +118,9 @@ TEST_F(PasswordOptionsDialogTest, OkWritesTheFileAndClosingOtherwiseKeepsTheChan
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_TRUE(passwordFileWritten());
-    const Result<std::optional<KeyPhrases>> phrases = ReadKeyFile(store.keyFilePath());
+    const Result<std::optional<KeyPhrases>> phrases = readKeyFile(store.keyFilePath());
     ASSERT_TRUE(phrases.ok() && phrases.value());
-    EXPECT_EQ(ReadPasswordFile(store.passwordFilePath(), *phrases.value()).settings,
+    EXPECT_EQ(readPasswordFile(store.passwordFilePath(), *phrases.value()).settings,
               state.passwordSettings);
     EXPECT_EQ(state.passwordSettings[passwordEntry::Edit], "DisEdit");
     EXPECT_TRUE(host.errorLines.empty());
@@ -131,7 +131,7 @@ TEST_F(PasswordOptionsDialogTest, AFailedWriteKeepsTheDialogOpenAndShowsTheError
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_EQ(host.errorLines.size(), 1u);
-    EXPECT_EQ(host.errorLines[0], " Error #28 No space left on device In Sub WritePasswordFile");
+    EXPECT_EQ(host.errorLines[0], " Error #28 No space left on device In Sub writePasswordFile");
 }
 
 TEST_F(PasswordOptionsDialogTest, HelpAndFocusMarks) {

@@ -213,7 +213,7 @@ void EventPropertiesPresenter::pickCommandLine() {
         request(FilePickRequest::Mode::CommandLineFile, start.dir, start.name, true));
     if (!picked) return;
     std::string dir = picked->dir;
-    AddBackslash(dir);
+    addBackslash(dir);
     // The entry's own spelling: a name typed in another letter case would
     // not be found again when the command line is opened.
     const std::optional<std::string> found = findNameIgnoringCase(dir, picked->name);

@@ -35,7 +35,7 @@ bool isAmount(ConditionKind kind) {
 }
 
 bool isFile(ConditionKind kind) {
-    return kind == ConditionKind::File || kind == ConditionKind::FileContains;
+    return kind == ConditionKind::File || kind == ConditionKind::fileContains;
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ ConditionLayout MultiConditionEditor::layout() const {
         case ConditionKind::Window:
         case ConditionKind::File:
             return ConditionLayout::Title;
-        case ConditionKind::FileContains:
+        case ConditionKind::fileContains:
             return ConditionLayout::FileAndText;
         default:
             return ConditionLayout::Amount;
@@ -157,17 +157,17 @@ void MultiConditionEditor::showOperand() {
     } else if (isFile(current)) {
         // A file that is not there now is not shown (its name stays stored).
         const std::string& name = at(fields().file);
-        operandText_ = FileListed(at(fields().dir), name) ? name : std::string();
+        operandText_ = fileListed(at(fields().dir), name) ? name : std::string();
     } else if (isAmount(current)) {
         showAmount();
     } else {
         operandText_.clear();
     }
-    if (current == ConditionKind::FileContains) {
+    if (current == ConditionKind::fileContains) {
         // Fields 1 and 2 are an Event's program: a record that was one shows
         // no search text until one is typed.
         const std::string& text = at(fields().text);
-        const bool program = FileListed(at(field::ProgramDir), at(field::ProgramFile));
+        const bool program = fileListed(at(field::ProgramDir), at(field::ProgramFile));
         searchText_ = program ? std::string() : text;
     }
 }
@@ -246,7 +246,7 @@ void MultiConditionEditor::operandDoubleClicked() {
 
 std::string MultiConditionEditor::choiceHelp() const {
     const std::string name(choices()[static_cast<std::size_t>(code_)]);
-    const bool contains = kind() == ConditionKind::FileContains;
+    const bool contains = kind() == ConditionKind::fileContains;
     if (side_ == ConditionSide::RunIf)
         return "Only run this event list if " + name + (contains ? " text " : "") +
                " as specified below.";
@@ -265,7 +265,7 @@ std::optional<std::string> MultiConditionEditor::operandHelp() const {
             return "Double-click to select Window Title from current running programs.";
         case ConditionKind::File:
             return "Double-click to select program";
-        case ConditionKind::FileContains:
+        case ConditionKind::fileContains:
             return "Double-click to select file";
         case ConditionKind::PhysicalMemory:
             return "Enter PHYSICAL memory amount " + bound + " (in Megabytes)";

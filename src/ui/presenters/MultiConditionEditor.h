@@ -17,7 +17,7 @@ enum class ConditionKind {
     EventError,
     Window,
     File,
-    FileContains,
+    fileContains,
     PhysicalMemory,
     VirtualMemory,
     DiskSpace

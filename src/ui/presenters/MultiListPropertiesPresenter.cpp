@@ -42,7 +42,7 @@ MultiListPropertiesPresenter::MultiListPropertiesPresenter(AppState& state, Host
 
 void MultiListPropertiesPresenter::loadList() {
     const std::optional<std::vector<int>> rows =
-        ParseMultiList(state_.editBuffer[field::Keystrokes]);
+        parseMultiList(state_.editBuffer[field::Keystrokes]);
     if (!rows) return;
     for (int row : *rows) {
         // A row the table no longer has stays in the list (the runner skips
@@ -98,7 +98,7 @@ std::string MultiListPropertiesPresenter::listText() const {
     if (lines_.empty()) return {};
     std::vector<int> rows;
     for (const MultiListLine& line : lines_) rows.push_back(line.row);
-    return FormatMultiList(rows);
+    return formatMultiList(rows);
 }
 
 void MultiListPropertiesPresenter::ok() {

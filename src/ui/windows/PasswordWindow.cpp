@@ -124,7 +124,7 @@ void PasswordWindow::stopTimeout() {
 }
 
 void PasswordWindow::waitSeconds(double seconds) {
-    WaitSeconds(seconds, clock_, pump_);
+    zelvaret::waitSeconds(seconds, clock_, pump_);
 }
 
 void PasswordWindow::closeWindow() {

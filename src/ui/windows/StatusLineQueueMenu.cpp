@@ -44,7 +44,7 @@ void StatusLineQueueMenu::viewQueue() {
 }
 
 void StatusLineQueueMenu::clearQueue() {
-    ClearEventQueue(queue_, host_);
+    clearEventQueue(queue_, host_);
 }
 
 }  // namespace zelvaret
