@@ -5,9 +5,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/wayland/JsonValue.h"
 
@@ -100,10 +103,10 @@ Result<std::vector<SwayView>> readSwayTree(const std::string& socketPath) {
         return ipcError("cannot connect to " + path + ": " + std::strerror(errno));
 
     char request[kHeaderSize] = {};
-    std::memcpy(request, kMagic, sizeof kMagic);
-    const std::uint32_t length = 0;
-    std::memcpy(request + sizeof kMagic, &length, 4);
-    std::memcpy(request + sizeof kMagic + 4, &kGetTree, 4);
+    std::copy(std::begin(kMagic), std::end(kMagic), request);
+    // The header's two numbers: the payload's length (none) and the request.
+    const std::array<std::uint32_t, 2> numbers{0, kGetTree};
+    std::memcpy(request + sizeof kMagic, numbers.data(), sizeof numbers);
     if (!writeAll(fd, request, sizeof request)) return ipcError("the request was not taken");
 
     char header[kHeaderSize] = {};

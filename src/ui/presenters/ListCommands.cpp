@@ -178,7 +178,7 @@ void ListCommands::paste() {
         return;
     EventRecord pasted = copyBuffer_;
     settleTypeAndSwitch(pasted);
-    state_.table.setRow(*row, std::move(pasted));
+    state_.table.setRow(*row, pasted);
     refreshCells({ListColumn::Description, ListColumn::When, ListColumn::Type, ListColumn::Enable});
     list_.select(state_.selectedPosition);
 }
@@ -195,7 +195,7 @@ void ListCommands::clear() {
         return;
     EventRecord cleared = clearedRecord();
     settleTypeAndSwitch(cleared);
-    state_.table.setRow(*row, std::move(cleared));
+    state_.table.setRow(*row, cleared);
     refreshCells({ListColumn::Description, ListColumn::When, ListColumn::Type, ListColumn::Enable});
     list_.select(state_.selectedPosition);
 }
