@@ -24,34 +24,12 @@
 #include "core/Host.h"
 #include "core/TextCodec.h"
 #include "WideRecords.h"
+#include "support/QuietHost.h"
 
 namespace zelvaret {
 namespace {
 
 constexpr int kRecords = 10000;
-
-// A host for a file that is there: any question or error is a failure.
-class QuietHost : public Host {
-  public:
-    bool askYesNo(std::string_view, std::string_view, DefaultButton) override {
-        ++unexpected;
-        return false;
-    }
-    Answer askYesNoCancel(std::string_view, std::string_view) override {
-        ++unexpected;
-        return Answer::Cancel;
-    }
-    void setStatusLine(std::string_view) override {}
-    void showErrorLine(std::string_view) override { ++unexpected; }
-    std::optional<PickedFile> pickFile(const FilePickRequest&) override {
-        ++unexpected;
-        return std::nullopt;
-    }
-    void showAlarm(int) override {}
-    void endProgram() override {}
-    void setBusy(bool) override {}
-    int unexpected = 0;
-};
 
 std::vector<EventRecord> sampleRecords() {
     return bench::wideRecords(kRecords);

@@ -36,33 +36,12 @@
 #include "scheduler/ScheduleIndex.h"
 #include "ui/presenters/EventListPresenter.h"
 #include "ui/presenters/ScheduleTextSource.h"
+#include "support/QuietHost.h"
 
 namespace zelvaret {
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 100000};
-
-class QuietHost final : public Host {
-  public:
-    bool askYesNo(std::string_view, std::string_view, DefaultButton) override {
-        ++unexpected;
-        return false;
-    }
-    Answer askYesNoCancel(std::string_view, std::string_view) override {
-        ++unexpected;
-        return Answer::Cancel;
-    }
-    void setStatusLine(std::string_view) override {}
-    void showErrorLine(std::string_view) override { ++unexpected; }
-    std::optional<PickedFile> pickFile(const FilePickRequest&) override {
-        ++unexpected;
-        return std::nullopt;
-    }
-    void showAlarm(int) override {}
-    void endProgram() override {}
-    void setBusy(bool) override {}
-    int unexpected = 0;
-};
 
 // One directory with a data file of each size, "N.dat".
 class BenchFiles {
