@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/Utf8Text.h"
 #include "platform/wayland/ToplevelList.h"
 #include "platform/wayland/VirtualKeyboard.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr std::chrono::milliseconds kWindowTimeout{1000};
 // How long a read of sway's tree is used while no window changed.
 constexpr std::chrono::milliseconds kTreeLifetime{500};
-
-std::string cutToCharacters(const std::string& text, int maxCharacters) {
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && characters++ == maxCharacters) return text.substr(0, i);
-    }
-    return text;
-}
 
 }  // namespace
 

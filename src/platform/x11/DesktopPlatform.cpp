@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/Utf8Text.h"
 #include "platform/x11/LaunchTracker.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyTyper.h"
@@ -14,16 +15,6 @@ namespace {
 // How long activation and restoring wait for the window manager (or the
 // server) to show the result.
 constexpr std::chrono::milliseconds kWindowTimeout{1000};
-
-// Cuts UTF-8 text after maxCharacters characters (not bytes).
-std::string cutToCharacters(const std::string& text, int maxCharacters) {
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && characters++ == maxCharacters) return text.substr(0, i);
-    }
-    return text;
-}
 
 }  // namespace
 
