@@ -39,10 +39,14 @@ void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColum
     if (column == ListColumn::Number) return;
     const auto end = entries.begin() + std::clamp<std::ptrdiff_t>(count, 0, std::ssize(entries));
     const bool descending = column == ListColumn::Enable;
+    // The keys are folded once, so that each comparison is a plain byte
+    // comparison (std::string compares its bytes as unsigned): the order of
+    // lessIgnoreCase, without folding both keys at every step of the sort.
+    for (auto entry = entries.begin(); entry != end; ++entry)
+        for (char& c : entry->sortKey) c = lowerAscii(c);
     std::stable_sort(entries.begin(), end,
                      [descending](const DisplayEntry& a, const DisplayEntry& b) {
-                         return descending ? lessIgnoreCase(b.sortKey, a.sortKey)
-                                           : lessIgnoreCase(a.sortKey, b.sortKey);
+                         return descending ? b.sortKey < a.sortKey : a.sortKey < b.sortKey;
                      });
 }
 
