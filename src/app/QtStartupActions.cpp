@@ -365,7 +365,7 @@ void QtStartupActions::tellAtEnd(const std::string& text) {
 
 Status QtStartupActions::writePasswordsReported() {
     Status written = passwords().writePasswordFile(state_.passwordSettings);
-    if (!written) reportError(state_, *host_, written.error(), "In Sub writePasswordFile");
+    if (!written) reportError(state_, *host_, written.error(), "In Sub WritePasswordFile");
     return written;
 }
 

@@ -11,7 +11,7 @@ struct AppState;
 class Host;
 
 // The text a trapped handler reports: " Error #", the number, a space, the
-// description, a space and the place ("In Sub getSetup", "In Sub Main" ...).
+// description, a space and the place ("In Sub GetSetup", "In Sub Main" ...).
 std::string errorText(const Error& error, std::string_view place);
 
 // Makes the error the persistent error text and shows it on the error line.

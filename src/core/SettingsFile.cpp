@@ -15,8 +15,8 @@ namespace zelvaret {
 
 namespace {
 
-constexpr std::string_view kGetPlace = "In Sub getSetup";
-constexpr std::string_view kWritePlace = "In Sub writeSetup";
+constexpr std::string_view kGetPlace = "In Sub GetSetup";
+constexpr std::string_view kWritePlace = "In Sub WriteSetup";
 
 constexpr int kMinCheckFreq = 100;
 constexpr int kMaxCheckFreq = 1000;

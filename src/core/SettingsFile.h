@@ -25,7 +25,7 @@ std::string settingsFilePath(const AppState& state);
 // data file (state.dataFileDir, state.dataFileName) and "ErrorMessage" the
 // persistent error text. A missing file gives every default. A file that
 // cannot be read gives every default too, and its error becomes the persistent
-// error text (" ... In Sub getSetup"), shown on the error line and returned.
+// error text (" ... In Sub GetSetup"), shown on the error line and returned.
 Status getSetup(AppState& state, Host& host);
 
 // Writes the keys back in their order: the current data file only while
@@ -34,7 +34,7 @@ Status getSetup(AppState& state, Host& host);
 // (persistentError); the rest from state.settings. Every other line of the
 // file is kept. The file is replaced atomically; a file that exists but cannot
 // be read is not replaced. A failure becomes the persistent error text
-// (" ... In Sub writeSetup"), is shown on the error line and returned.
+// (" ... In Sub WriteSetup"), is shown on the error line and returned.
 Status writeSetup(AppState& state, Host& host);
 
 }  // namespace zelvaret

@@ -34,7 +34,7 @@ class StartupActions {
     virtual Status startUserInterface() = 0;
     virtual void processPendingEvents() = 0;
     virtual Status prepareKeyPhrases() = 0;
-    // The settings reader reports its own failures (" In Sub getSetup").
+    // The settings reader reports its own failures (" In Sub GetSetup").
     virtual void readSettings(AppState& state) = 0;
     // The program's arguments joined by single spaces; empty without any.
     virtual std::string commandLine() = 0;

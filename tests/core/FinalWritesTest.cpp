@@ -39,7 +39,7 @@ struct ScriptedWriters {
     }
     bool run() {
         return runFinalWrites(
-            state, {writer("writeSetup"), writer("WriteDataFile"), writer("writePasswordFile"),
+            state, {writer("WriteSetup"), writer("WriteDataFile"), writer("WritePasswordFile"),
                     [this](const std::string& text) { told.push_back(text); }});
     }
 };
@@ -51,25 +51,25 @@ TEST(RunFinalWrites, FailuresAreToldAndKeptInTheSettingsWhileTheyCanBeWritten) {
         std::vector<std::string> calls;
         std::vector<std::string> told;
     };
-    const std::vector<std::string> inOrder = {"writeSetup", "WriteDataFile", "writePasswordFile"};
+    const std::vector<std::string> inOrder = {"WriteSetup", "WriteDataFile", "WritePasswordFile"};
     const Case cases[] = {
         {"all written", {}, inOrder, {}},
         {"the data file fails",
          {{"WriteDataFile", 1}},
-         {"writeSetup", "WriteDataFile", "writePasswordFile", "writeSetup"},
+         {"WriteSetup", "WriteDataFile", "WritePasswordFile", "WriteSetup"},
          {" Error #61 Disk full In Sub WriteDataFile"}},
         {"the password settings fail",
-         {{"writePasswordFile", 1}},
-         {"writeSetup", "WriteDataFile", "writePasswordFile", "writeSetup"},
-         {" Error #61 Disk full In Sub writePasswordFile"}},
+         {{"WritePasswordFile", 1}},
+         {"WriteSetup", "WriteDataFile", "WritePasswordFile", "WriteSetup"},
+         {" Error #61 Disk full In Sub WritePasswordFile"}},
         {"the settings fail: they are not tried again",
-         {{"writeSetup", 1}},
+         {{"WriteSetup", 1}},
          inOrder,
-         {" Error #61 Disk full In Sub writeSetup"}},
+         {" Error #61 Disk full In Sub WriteSetup"}},
         {"the data file fails and the settings no longer can",
-         {{"WriteDataFile", 1}, {"writeSetup", 1}},
-         {"writeSetup", "WriteDataFile", "writePasswordFile"},
-         {" Error #61 Disk full In Sub writeSetup", " Error #61 Disk full In Sub WriteDataFile"}},
+         {{"WriteDataFile", 1}, {"WriteSetup", 1}},
+         {"WriteSetup", "WriteDataFile", "WritePasswordFile"},
+         {" Error #61 Disk full In Sub WriteSetup", " Error #61 Disk full In Sub WriteDataFile"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,13 +87,13 @@ TEST(RunFinalWrites, TheSecondSettingsWriteCarriesTheFailure) {
     ScriptedWriters writers;
     writers.failuresLeft["WriteDataFile"] = 1;
     std::vector<std::string> errorAtSettingsWrite;
-    auto settings = writers.writer("writeSetup");
+    auto settings = writers.writer("WriteSetup");
     runFinalWrites(writers.state,
                    {[&] {
                         errorAtSettingsWrite.push_back(writers.state.persistentError);
                         return settings();
                     },
-                    writers.writer("WriteDataFile"), writers.writer("writePasswordFile"),
+                    writers.writer("WriteDataFile"), writers.writer("WritePasswordFile"),
                     [](const std::string&) {}});
     EXPECT_THAT(errorAtSettingsWrite,
                 ElementsAreArray({"", " Error #61 Disk full In Sub WriteDataFile"}));

@@ -20,7 +20,7 @@ struct RecordedEnding {
     Steps steps;
     ProgramEnd end{state,
                    EndingSteps{
-                       {writer("writeSetup"), writer("WriteDataFile"), writer("writePasswordFile"),
+                       {writer("WriteSetup"), writer("WriteDataFile"), writer("WritePasswordFile"),
                         [this](const std::string& text) { steps.push_back("tell" + text); }},
                        [this] { steps.push_back("stop tick"); },
                        [this] { steps.push_back("end loop"); },
@@ -40,7 +40,7 @@ struct RecordedEnding {
     }
 };
 
-const Steps kWrites = {"writeSetup", "WriteDataFile", "writePasswordFile"};
+const Steps kWrites = {"WriteSetup", "WriteDataFile", "WritePasswordFile"};
 
 Steps concat(std::initializer_list<Steps> parts) {
     Steps all;
@@ -55,13 +55,13 @@ TEST(ProgramEnd, EachEndingWritesWhatItMustOnceTheMainWindowHasLoaded) {
         std::map<std::string, int> failures;
         Steps steps;
     };
-    const Steps dataFails = {"writeSetup", "WriteDataFile",
-                             "tell Error #61 Disk full In Sub WriteDataFile", "writePasswordFile",
-                             "writeSetup"};
-    const Steps settingsFail = {"writeSetup", "tell Error #61 Disk full In Sub writeSetup",
-                                "WriteDataFile", "writePasswordFile"};
-    const Steps passwordsFail = {"writeSetup", "WriteDataFile", "writePasswordFile",
-                                 "tell Error #61 Disk full In Sub writePasswordFile", "writeSetup"};
+    const Steps dataFails = {"WriteSetup", "WriteDataFile",
+                             "tell Error #61 Disk full In Sub WriteDataFile", "WritePasswordFile",
+                             "WriteSetup"};
+    const Steps settingsFail = {"WriteSetup", "tell Error #61 Disk full In Sub WriteSetup",
+                                "WriteDataFile", "WritePasswordFile"};
+    const Steps passwordsFail = {"WriteSetup", "WriteDataFile", "WritePasswordFile",
+                                 "tell Error #61 Disk full In Sub WritePasswordFile", "WriteSetup"};
     const Case cases[] = {
         // The start-up writes after the loop's end (runMain): nothing here.
         {"last window closed", Ending::LastWindowClosed, {}, {"stop tick"}},
@@ -76,7 +76,7 @@ TEST(ProgramEnd, EachEndingWritesWhatItMustOnceTheMainWindowHasLoaded) {
          concat({{"stop tick"}, kWrites, {"end process"}})},
         {"session ends, the settings fail",
          Ending::SessionEnds,
-         {{"writeSetup", 1}},
+         {{"WriteSetup", 1}},
          concat({{"stop tick"}, settingsFail, {"end process"}})},
         {"session ends, the data file fails",
          Ending::SessionEnds,
@@ -84,7 +84,7 @@ TEST(ProgramEnd, EachEndingWritesWhatItMustOnceTheMainWindowHasLoaded) {
          concat({{"stop tick"}, dataFails, {"end process"}})},
         {"session ends, the password settings fail",
          Ending::SessionEnds,
-         {{"writePasswordFile", 1}},
+         {{"WritePasswordFile", 1}},
          concat({{"stop tick"}, passwordsFail, {"end process"}})},
 
         {"connection lost", Ending::ConnectionLost, {}, kWrites},
@@ -100,7 +100,7 @@ TEST(ProgramEnd, EachEndingWritesWhatItMustOnceTheMainWindowHasLoaded) {
          dataFails},
 
         {"timed exit", Ending::TimedExit, {}, {"end process"}},
-        {"timed exit, a write would fail", Ending::TimedExit, {{"writeSetup", 1}}, {"end process"}},
+        {"timed exit, a write would fail", Ending::TimedExit, {{"WriteSetup", 1}}, {"end process"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

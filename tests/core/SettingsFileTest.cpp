@@ -118,7 +118,7 @@ TEST_F(SettingsFileTest, WritesTheKeysInOrderAndNeverStopHelp) {
     state.settings.windowStyle = "Normal";
     state.dataFileDir = "/data/";
     state.dataFileName = "Event.dat";
-    state.persistentError = " Error #61 Disk full In Sub writeSetup";
+    state.persistentError = " Error #61 Disk full In Sub WriteSetup";
     state.settings.editFontName = "Sans";
     state.settings.editFontSize = "10";
     state.settings.keyTranslate = -1;
@@ -129,7 +129,7 @@ TEST_F(SettingsFileTest, WritesTheKeysInOrderAndNeverStopHelp) {
     EXPECT_EQ(
         app.read("zelvaret.ini"),
         "[zelvaret]\r\nWindowStyle=Normal\r\nDataFilePath=/data/\r\nDataFileName=Event.dat\r\n"
-        "ErrorMessage=\" Error #61 Disk full In Sub writeSetup\"\r\nEditFontName=Sans\r\n"
+        "ErrorMessage=\" Error #61 Disk full In Sub WriteSetup\"\r\nEditFontName=Sans\r\n"
         "EditFontSize=10\r\nPwdMessage1=\r\nPwdMessage2=\r\nKeyTranslate=-1\r\nKeepLog=-1\r\n"
         "CheckFreq=250\r\nYieldToOthers=0\r\nEventSort=3\r\n");
     EXPECT_TRUE(host.errorLines.empty());
@@ -215,13 +215,13 @@ TEST_F(SettingsFileTest, UnreadableFileGivesDefaultsAnErrorAndIsNotReplaced) {
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(state.settings.checkFreq, 250);
     EXPECT_EQ(state.persistentError.rfind(" Error #75 ", 0), 0u) << state.persistentError;
-    EXPECT_NE(state.persistentError.find(" In Sub getSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub GetSetup"), std::string::npos);
     ASSERT_EQ(host.errorLines.size(), 1u);
     EXPECT_EQ(host.errorLines[0], state.persistentError);
 
     const Status written = writeSetup(state, host);
     ASSERT_FALSE(written.ok());
-    EXPECT_NE(state.persistentError.find(" In Sub writeSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub WriteSetup"), std::string::npos);
     struct stat status {};
     ASSERT_EQ(::stat(app.path("zelvaret.ini").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
@@ -232,7 +232,7 @@ TEST_F(SettingsFileTest, FailedWriteIsReported) {
     const Status written = writeSetup(state, host);
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(state.persistentError.rfind(" Error #76 ", 0), 0u) << state.persistentError;
-    EXPECT_NE(state.persistentError.find(" In Sub writeSetup"), std::string::npos);
+    EXPECT_NE(state.persistentError.find(" In Sub WriteSetup"), std::string::npos);
     EXPECT_EQ(host.errorLines.size(), 1u);
 }
 

@@ -220,7 +220,7 @@ TEST_F(PasswordOptionsPresenterTest, AFailedWriteIsReportedOnTheErrorLineAndNotT
 
         ASSERT_FALSE(written.ok());
         ASSERT_EQ(host.errorLines.size(), 1u);
-        EXPECT_EQ(state.persistentError, errorText(written.error(), "In Sub writePasswordFile"));
+        EXPECT_EQ(state.persistentError, errorText(written.error(), "In Sub WritePasswordFile"));
         EXPECT_NE(host.errorLines[0].find(state.persistentError), std::string::npos);
         EXPECT_EQ(state.passwordSettings[passwordEntry::Edit], "DisEdit")
             << "the change stays for the write at exit";

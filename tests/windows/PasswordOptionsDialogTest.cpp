@@ -131,7 +131,7 @@ TEST_F(PasswordOptionsDialogTest, AFailedWriteKeepsTheDialogOpenAndShowsTheError
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_EQ(host.errorLines.size(), 1u);
-    EXPECT_EQ(host.errorLines[0], " Error #28 No space left on device In Sub writePasswordFile");
+    EXPECT_EQ(host.errorLines[0], " Error #28 No space left on device In Sub WritePasswordFile");
 }
 
 TEST_F(PasswordOptionsDialogTest, HelpAndFocusMarks) {

@@ -75,7 +75,7 @@ void PasswordOptionsPresenter::timeoutChosen(int position) {
 
 Status PasswordOptionsPresenter::ok() {
     Status written = write_ ? write_(settings_) : Status(Error{0, "No password settings file"});
-    if (!written) reportError(state_, host_, written.error(), "In Sub writePasswordFile");
+    if (!written) reportError(state_, host_, written.error(), "In Sub WritePasswordFile");
     return written;
 }
 
