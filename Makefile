@@ -36,7 +36,9 @@ test: build build-asan
 	ctest --preset asan -j $(JOBS)
 
 # The process backend's suites (labels posix and session: every one that
-# starts the child reaper's thread, and their neighbours) under ThreadSanitizer.
+# starts the child reaper's thread, and their neighbours) under ThreadSanitizer,
+# all but the sound player's: it runs inside the sound server's client library,
+# which is not built for ThreadSanitizer and gives it reports of its own.
 tsan: setup
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)

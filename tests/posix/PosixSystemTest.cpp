@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -145,10 +146,16 @@ TEST_F(PosixSystemTest, OpensDocumentsAndTheManualThroughXdgOpen) {
 }
 
 TEST_F(PosixSystemTest, ReportsMemoryAndDiskFigures) {
-    std::optional<std::uint64_t> physical = system.freePhysicalMemory();
-    std::optional<std::uint64_t> virtualMemory = system.freeVirtualMemory();
-    ASSERT_TRUE(physical && virtualMemory);
-    EXPECT_GE(*virtualMemory, *physical);
+    // Each figure is its own reading, and other processes allocate and free
+    // between them: virtual memory (physical plus swap) is compared with the
+    // smaller of two physical readings around it, with room for what the
+    // machine's other work moved meanwhile.
+    const std::optional<std::uint64_t> physicalBefore = system.freePhysicalMemory();
+    const std::optional<std::uint64_t> virtualMemory = system.freeVirtualMemory();
+    const std::optional<std::uint64_t> physicalAfter = system.freePhysicalMemory();
+    ASSERT_TRUE(physicalBefore && virtualMemory && physicalAfter);
+    constexpr std::uint64_t kMovedMeanwhile = std::uint64_t{256} << 20;
+    EXPECT_GE(*virtualMemory + kMovedMeanwhile, std::min(*physicalBefore, *physicalAfter));
     EXPECT_TRUE(system.freeDiskSpace(dir.path()));
     EXPECT_FALSE(system.freeDiskSpace(dir.path("no/such/dir")));
 }
