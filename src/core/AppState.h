@@ -10,10 +10,9 @@
 
 namespace zelvaret {
 
-// One line of the main list: the table row shown there and its sort key.
+// One line of the main list: the table row shown there.
 struct DisplayEntry {
     int row = 0;
-    std::string sortKey;
 };
 
 // The process-wide values that live for the whole run. One instance is made

@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/Host.h"
 #include "core/PathText.h"
+#include "core/TextScan.h"
 
 namespace zelvaret {
 
@@ -31,6 +32,7 @@ std::string missingFileQuestion(const std::string& path) {
 struct Lookup {
     enum class Outcome { Missing, Read, Failed } outcome = Outcome::Missing;
     std::string bytes;
+    TextScan scan;  // of bytes, made while they were read
     Error error;
 };
 
@@ -41,7 +43,9 @@ Lookup lookIn(const std::string& dir, std::string& name) {
     Lookup lookup;
     const std::optional<std::string> onDisk = findNameIgnoringCase(dir, name);
     if (!onDisk) return lookup;
-    Result<std::optional<std::string>> content = readFileIfExists(dir + *onDisk, kMaxDataFileBytes);
+    Result<std::optional<std::string>> content =
+        readFileIfExists(dir + *onDisk, kMaxDataFileBytes,
+                         [&lookup](std::string_view readSoFar) { lookup.scan.add(readSoFar); });
     if (!content) {
         name = *onDisk;
         lookup.outcome = Lookup::Outcome::Failed;
@@ -52,6 +56,7 @@ Lookup lookIn(const std::string& dir, std::string& name) {
     name = *onDisk;
     lookup.outcome = Lookup::Outcome::Read;
     lookup.bytes = std::move(*content.value());
+    lookup.scan.finish(lookup.bytes);
     return lookup;
 }
 
@@ -100,7 +105,8 @@ DataFileLoad installRead(AppState& state, Host& host, Lookup lookup) {
     try {
         // The rows are views into the file's bytes, which the table keeps;
         // the rows to normalise are found while they are split.
-        TableText loaded = splitDataFile(std::move(lookup.bytes), &EventTable::needsNormalising);
+        TableText loaded =
+            splitDataFile(std::move(lookup.bytes), &EventTable::needsNormalising, &lookup.scan);
         const std::vector<std::uint32_t> flagged = std::move(loaded.flagged);
         const bool noRows = loaded.rows.empty();
         state.table.replaceWithLoaded(std::move(loaded));

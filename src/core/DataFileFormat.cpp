@@ -1,10 +1,12 @@
 #include "core/DataFileFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
 
 #include "core/EventTable.h"
+#include "core/LineSplit.h"
 #include "core/TextCodec.h"
 
 namespace zelvaret {
@@ -20,23 +22,31 @@ char* appendStoredLine(char* out, std::string_view value) {
     return out + kLineEnd.size();
 }
 
-// Splits text (which the rows then point into) from start on, 30 lines a
-// record; a short last record gets empty fields.
-void splitRows(std::string_view text, std::size_t start, RowCheck check, TableText& table) {
-    const std::string_view body = text.substr(start);
-    const std::size_t lines = lineCount(body);
-    table.rows.resize(lines / kFieldCount + (lines % kFieldCount != 0));
-    LineReader reader(body);
-    std::string_view line;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        RowSlots& row = table.rows[r];
-        for (FieldSlot& slot : row) {
-            if (!reader.next(line)) break;
-            slot = FieldSlot{static_cast<std::uint32_t>(line.data() - text.data()),
-                             static_cast<std::uint32_t>(line.size())};
-        }
+// Splits the lines of text (which the rows then point into) from start on,
+// 30 lines a record; a short last record gets empty fields. lines, the
+// number of lines, sizes the rows up front.
+void splitRows(std::string_view text, std::size_t start, std::size_t lines, RowCheck check,
+               TableText& table) {
+    table.rows.reserve(lines / kFieldCount + (lines % kFieldCount != 0));
+    // Each row is made here, where it is in the cache, and copied once to its place.
+    RowSlots row{};
+    std::size_t field = 0;
+    const auto keepRow = [&] {
+        table.rows.push_back(row);
         if (check != nullptr && check(text, row))
-            table.flagged.push_back(static_cast<std::uint32_t>(r));
+            table.flagged.push_back(static_cast<std::uint32_t>(table.rows.size() - 1));
+    };
+    forEachLine(text.substr(start), [&](std::size_t lineStart, std::size_t size) {
+        row[field] = FieldSlot{static_cast<std::uint32_t>(start + lineStart),
+                               static_cast<std::uint32_t>(size)};
+        if (++field == kFieldCount) {
+            keepRow();
+            field = 0;
+        }
+    });
+    if (field != 0) {
+        std::fill(row.begin() + static_cast<std::ptrdiff_t>(field), row.end(), FieldSlot{});
+        keepRow();
     }
 }
 
@@ -76,18 +86,26 @@ std::string formatRows(std::size_t count, const FieldStore& store,
 
 }  // namespace
 
-TableText splitDataFile(std::string bytes, RowCheck check) {
+TableText splitDataFile(std::string bytes, RowCheck check, const TextScan* scanned) {
     // Valid UTF-8 (the usual case) is split where it lies, without a copy.
+    // A byte order mark holds no line end, and a UTF-16 one is not UTF-8: the
+    // scan of all the bytes tells for the text after the mark too.
     const std::string_view view = bytes;
     const std::size_t start = view.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-    const std::string_view text = view.substr(start);
+    TextScan scan;
+    if (scanned == nullptr) {
+        scan.finish(view);
+        scanned = &scan;
+    }
     TableText table;
-    if (!text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF") && isValidUtf8(text)) {
-        splitRows(view, start, check, table);
+    if (scanned->validUtf8()) {
+        // A byte order mark alone is a line of the bytes, but no line of the text.
+        const std::size_t lines = scanned->lines() - (start != 0 && view.size() == start);
+        splitRows(view, start, lines, check, table);
         table.text = std::move(bytes);
     } else {
         table.text = decodeFileText(bytes).text;
-        splitRows(table.text, 0, check, table);
+        splitRows(table.text, 0, lineCount(table.text), check, table);
     }
     return table;
 }

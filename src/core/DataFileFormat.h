@@ -6,6 +6,7 @@
 
 #include "core/EventRecord.h"
 #include "core/FieldStore.h"
+#include "core/TextScan.h"
 
 namespace zelvaret {
 
@@ -27,8 +28,10 @@ std::vector<EventRecord> parseDataFile(std::string_view bytes, RecordFinisher fi
 // valid UTF-8 (they are split where they lie, nothing is copied), their
 // decoded text otherwise, and where each field lies in it. A load hands this
 // to EventTable::replaceWithLoaded. check (when given) sees each row as soon
-// as it is split; the rows it flags are listed in the result.
-TableText splitDataFile(std::string bytes, RowCheck check = nullptr);
+// as it is split; the rows it flags are listed in the result. scanned (when
+// given) is the finished scan of bytes, which the split then needs not make.
+TableText splitDataFile(std::string bytes, RowCheck check = nullptr,
+                        const TextScan* scanned = nullptr);
 
 // The bytes of a data file: every field with each CR and LF removed, as one
 // line ending in CR LF, in UTF-8. No byte order mark is written, except before

@@ -1,6 +1,7 @@
 #include "core/EventTable.h"
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/TextCodec.h"
@@ -9,41 +10,62 @@ namespace zelvaret {
 
 namespace {
 
-constexpr std::array<int, 4> kNormalisedFields = {field::DayCode, field::DateCode,
-                                                  field::Enabled, field::Type};
+constexpr std::array<int, 4> kNormalisedFields = {field::DayCode, field::DateCode, field::Enabled,
+                                                  field::Type};
 
-// Whether UTF-8 text has more than count characters; counts no further.
+// Whether UTF-8 text has more than count characters.
 bool longerThan(std::string_view utf8, std::size_t count) {
-    if (utf8.size() <= count) return false;
-    std::size_t characters = 0;
-    for (const char ch : utf8)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80 && ++characters > count) return true;
-    return false;
+    const std::size_t size = utf8.size();
+    if (size <= count) return false;
+    if (size > 4 * count) return true;  // a character has four bytes at most
+    // The characters are the bytes that are not continuation bytes (10xxxxxx),
+    // counted eight at a time: bit 7 set, bit 6 (moved up to bit 7) clear,
+    // each such byte a 1 that one multiplication sums into the top byte.
+    std::size_t continuations = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        const std::uint64_t ones = (word & ~(word << 1) & 0x8080808080808080ULL) >> 7;
+        continuations += static_cast<std::size_t>((ones * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < size; ++i) continuations += (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+    return size - continuations > count;
+}
+
+// Whether the normalisation leaves a field's value as it is.
+[[gnu::always_inline]] inline bool keepsItsValue(int fieldIndex, std::string_view value) {
+    switch (fieldIndex) {
+        case field::DayCode:
+            return longerThan(value, 7);
+        case field::DateCode:
+            return longerThan(value, 16);
+        case field::Enabled:
+            return value == "On" || value == "Off";
+        case field::Type:
+            return value == "Event" || value == "Alarm" || value == "Task" || value == "Multi";
+        default:
+            return true;
+    }
 }
 
 // The value that the normalisation gives a field, or nullopt when the field
 // keeps its own. Lengths and cuts count characters, not bytes, so a UTF-8
 // character is never split.
 std::optional<std::string> normalisedValue(int fieldIndex, std::string_view value) {
+    if (keepsItsValue(fieldIndex, value)) return std::nullopt;
     switch (fieldIndex) {
         case field::DayCode:
-            if (longerThan(value, 7)) return std::nullopt;
             return (value.empty() ? std::string("9") : std::string(firstCharacters(value, 1))) +
                    "*-01001";
         case field::DateCode:
-            if (longerThan(value, 16)) return std::nullopt;
             return (value.empty() ? std::string("03-30-1967")
                                   : std::string(firstCharacters(value, 10))) +
                    "*-01001";
         case field::Enabled:
-            if (value == "On" || value == "Off") return std::nullopt;
             return std::string("Off");
-        case field::Type:
-            if (value == "Event" || value == "Alarm" || value == "Task" || value == "Multi")
-                return std::nullopt;
-            return std::string("Event");
         default:
-            return std::nullopt;
+            return std::string("Event");
     }
 }
 
@@ -98,7 +120,8 @@ RowSlots EventTable::keepRecord(const EventRecord& record) {
 }
 
 void EventTable::setField(int row, int fieldIndex, std::string value) {
-    FieldSlot& slot = rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(fieldIndex));
+    FieldSlot& slot =
+        rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(fieldIndex));
     aboutToChange(row);
     slot = store_.replace(slot, std::move(value));
     changed(row);
@@ -142,7 +165,8 @@ void EventTable::replaceWithLoaded(TableText loaded) {
 void EventTable::normaliseRecord(EventRecord& record) {
     for (const int f : kNormalisedFields) {
         std::string& value = record[static_cast<std::size_t>(f)];
-        if (std::optional<std::string> normal = normalisedValue(f, value)) value = std::move(*normal);
+        if (std::optional<std::string> normal = normalisedValue(f, value))
+            value = std::move(*normal);
     }
 }
 
@@ -160,11 +184,14 @@ void EventTable::normalise() {
 }
 
 bool EventTable::needsNormalising(std::string_view text, const RowSlots& row) {
-    for (const int f : kNormalisedFields) {
+    const auto value = [&](int f) {
         const FieldSlot slot = row[static_cast<std::size_t>(f)];
-        if (normalisedValue(f, text.substr(slot.offset, slot.size))) return true;
-    }
-    return false;
+        return text.substr(slot.offset, slot.size);
+    };
+    // Each field named, so that the rule for it is picked when this is compiled.
+    const auto keeps = [&](int f) { return keepsItsValue(f, value(f)); };
+    return !(keeps(field::DayCode) && keeps(field::DateCode) && keeps(field::Enabled) &&
+             keeps(field::Type));
 }
 
 void EventTable::normaliseRows(const std::vector<std::uint32_t>& rows) {

@@ -33,7 +33,8 @@ class FileDescriptor {
 
 }  // namespace
 
-Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes) {
+Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes,
+                                                    const ReadProgress& afterEachRead) {
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
     FileDescriptor fd(
         fileCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
@@ -46,38 +47,41 @@ Result<std::optional<std::string>> readFileIfExists(const std::string& path, std
     if (!S_ISREG(status.st_mode))
         return systemError(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, "open (not a regular file)",
                            path);
-    if (static_cast<std::size_t>(status.st_size) > maxBytes)
-        return systemError(EFBIG, "fstat (file too large)", path);
+    const auto expected = static_cast<std::size_t>(status.st_size);
+    if (expected > maxBytes) return systemError(EFBIG, "fstat (file too large)", path);
 
+    // The room for the size fstat gave is taken at once and filled a part at
+    // a time, so that each part is zeroed, read into and seen by
+    // afterEachRead while it is in the cache.
     std::string content;
-    content.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t filled = 0;
+    content.reserve(expected);
+    std::size_t room = expected;
     for (;;) {
-        if (filled == content.size()) {
+        const std::size_t filled = content.size();
+        if (filled == room) {
             // The file may have grown since fstat. One byte more tells, so
             // that the string grows (and is copied) only when it has to;
-            // then it grows in steps, within the limit.
+            // then it grows a part at a time, within the limit.
             char probe;
             const ssize_t more = fileCalls().read(fd.get(), &probe, 1);
             if (more < 0 && errno == EINTR) continue;
             if (more < 0) return systemError(errno, "read", path);
             if (more == 0) break;
-            if (content.size() >= maxBytes)
-                return systemError(EFBIG, "read (file too large)", path);
-            content.resize(std::min(maxBytes, content.size() + 65536));
-            content[filled++] = probe;
-            continue;
+            if (filled >= maxBytes) return systemError(EFBIG, "read (file too large)", path);
+            content.push_back(probe);
+            room = std::min(maxBytes, content.size() + kReadPartBytes);
+        } else {
+            const std::size_t part = std::min(kReadPartBytes, room - filled);
+            content.resize(filled + part);
+            const ssize_t got = fileCalls().read(fd.get(), content.data() + filled, part);
+            const int readError = errno;
+            content.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            if (got < 0 && readError == EINTR) continue;
+            if (got < 0) return systemError(readError, "read", path);
+            if (got == 0) break;  // the file is shorter than fstat said
         }
-        const ssize_t got =
-            fileCalls().read(fd.get(), content.data() + filled, content.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return systemError(errno, "read", path);
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        if (afterEachRead) afterEachRead(content);
     }
-    content.resize(filled);
     return std::optional<std::string>{std::move(content)};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Error.h"
 
@@ -14,8 +16,14 @@ namespace zelvaret {
 // The whole content of a regular file. nullopt when there is no such file (or
 // a directory of the path is missing); an Error when it exists but is not a
 // regular file, cannot be opened or read, or is larger than maxBytes. Never
-// blocks on a FIFO or reads endlessly from a device.
-Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes);
+// blocks on a FIFO or reads endlessly from a device. The file is read a
+// part at a time; after each part, afterEachRead (when given) sees the bytes
+// read so far, while the newest of them are still in the cache.
+using ReadProgress = std::function<void(std::string_view readSoFar)>;
+// The part of a file read at a time: well within a core's cache.
+inline constexpr std::size_t kReadPartBytes = 256 * 1024;
+Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes,
+                                                    const ReadProgress& afterEachRead = {});
 
 // The name of an entry of directory dir that equals name when both are put in
 // upper case: name itself when that exists, otherwise the first such entry in

@@ -15,7 +15,7 @@ int firstField(EditorFields fields) {
 void growDisplayOrder(AppState& state) {
     auto& order = state.displayOrder;
     for (int row = static_cast<int>(order.size()); row < state.table.rowCount(); ++row)
-        order.push_back(DisplayEntry{row, {}});
+        order.push_back(DisplayEntry{row});
 }
 
 std::optional<int> selectedRow(const AppState& state) {

@@ -149,36 +149,42 @@ std::size_t sequenceLength(const unsigned char* p, std::size_t available) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
+std::optional<std::size_t> validUtf8Until(std::string_view bytes, std::size_t from,
+                                          std::size_t to) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
+    std::size_t i = from;
+    while (i < to) {
         // Skip ASCII quickly, a block at a time.
 #if defined(__SSE2__)
-        while (i + 32 <= size) {
+        while (i + 32 <= to) {
             const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
             if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
             i += 32;
         }
 #endif
-        while (i + 8 <= size) {
+        while (i + 8 <= to) {
             std::uint64_t block;
             std::memcpy(&block, p + i, sizeof block);
             if (block & 0x8080808080808080ULL) break;
             i += 8;
         }
-        if (i >= size) break;
+        if (i >= to) break;
         if (p[i] < 0x80) {
             ++i;
             continue;
         }
+        // A sequence that begins before to may end after it.
         const std::size_t length = sequenceLength(p + i, size - i);
-        if (length == 0) return false;
+        if (length == 0) return std::nullopt;
         i += length;
     }
-    return true;
+    return std::max(i, to);
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    return validUtf8Until(bytes, 0, bytes.size()).has_value();
 }
 
 std::string decodeWindows1252(std::string_view bytes) {
@@ -342,12 +348,12 @@ constexpr std::size_t kBlockSize = 64;
 
 }  // namespace
 
-std::size_t lineCount(std::string_view text) {
+std::size_t lineEndsBetween(std::string_view text, std::size_t from, std::size_t to) {
     // Every LF ends a line, and so does every CR that no LF follows.
     const char* bytes = text.data();
     const std::size_t size = text.size();
     std::size_t count = 0;
-    std::size_t i = 0;
+    std::size_t i = from;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, each line end adding one to its byte's lane of
     // a counter that is summed before a lane can overflow. The byte after the
@@ -355,9 +361,9 @@ std::size_t lineCount(std::string_view text) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i zero = _mm_setzero_si128();
-    while (i + 17 <= size) {
+    while (i + 16 <= to && i + 17 <= size) {
         __m128i lanes = zero;
-        for (int round = 0; round < 255 && i + 17 <= size; ++round, i += 16) {
+        for (int round = 0; round < 255 && i + 16 <= to && i + 17 <= size; ++round, i += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
             const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
             const __m128i ends = _mm_or_si128(
@@ -370,10 +376,17 @@ std::size_t lineCount(std::string_view text) {
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < to; ++i)
         if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n')))
             ++count;
-    if (size != 0 && bytes[size - 1] != '\r' && bytes[size - 1] != '\n') ++count;
+    return count;
+}
+
+std::size_t lineCount(std::string_view text) {
+    const std::size_t size = text.size();
+    std::size_t count = lineEndsBetween(text, 0, size);
+    // A last line without a line end.
+    if (size != 0 && text[size - 1] != '\r' && text[size - 1] != '\n') ++count;
     return count;
 }
 

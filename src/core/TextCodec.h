@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ struct DecodedText {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
+// The check of bytes from..to, for text that comes a part at a time: where
+// the check stopped (to, or past it when a sequence that begins before to
+// ends after it), or nullopt when the bytes are not valid UTF-8. A sequence
+// that the bytes cut short is invalid: to should leave room for one.
+std::optional<std::size_t> validUtf8Until(std::string_view bytes, std::size_t from, std::size_t to);
 
 // Every byte has a character: the five bytes that Windows-1252 leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same
@@ -114,5 +120,8 @@ class LineReader {
 // The number of lines that LineReader finds in text, counted a block at a
 // time (to size the storage for them up front).
 std::size_t lineCount(std::string_view text);
+// The line ends (as LineReader finds them) that begin from..to of text; a CR
+// at to - 1 is one unless an LF follows it in text.
+std::size_t lineEndsBetween(std::string_view text, std::size_t from, std::size_t to);
 
 }  // namespace zelvaret

@@ -78,17 +78,20 @@ std::string dayPartByDate(RecordView record, const DateTimeText& formats) {
 
 }  // namespace
 
-std::string scheduleText(RecordView record, ScheduleTextForm form,
-                         const DateTimeText& formats) {
+std::string scheduleText(RecordView record, ScheduleTextForm form, const DateTimeText& formats) {
     const bool byDate = equalsIgnoreCase(record[field::ScheduleMode], "By Date");
-    const std::string dayPart =
-        byDate ? dayPartByDate(record, formats) : dayPartByDay(record, form);
-    const std::string time =
-        std::string(record[field::Hour]) + ":" + std::string(record[field::Minute]) + ":" +
-        std::string(record[field::Second]);
-    if (form == ScheduleTextForm::Sort) return dayPart + time;
-    if (equalsIgnoreCase(dayPart, "Never")) return "Never";
-    return dayPart + " at " + time;
+    std::string text = byDate ? dayPartByDate(record, formats) : dayPartByDay(record, form);
+    if (form == ScheduleTextForm::Display) {
+        if (equalsIgnoreCase(text, "Never")) return "Never";
+        text += " at ";
+    }
+    // The time is appended in place: the list asks for this once per row.
+    const std::string_view hour = record[field::Hour];
+    const std::string_view minute = record[field::Minute];
+    const std::string_view second = record[field::Second];
+    text.reserve(text.size() + hour.size() + minute.size() + second.size() + 2);
+    text.append(hour).append(1, ':').append(minute).append(1, ':').append(second);
+    return text;
 }
 
 }  // namespace zelvaret

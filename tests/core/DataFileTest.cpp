@@ -10,6 +10,8 @@
 #include "core/AppState.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
+#include "core/EventTable.h"
+#include "core/FileSystem.h"
 #include "platform/FileCalls.h"
 #include "support/ScriptedHost.h"
 #include "support/TempDir.h"
@@ -580,6 +582,40 @@ TEST_F(DataFileTest, UnreadableFileIsReplacedWhenTheUserChoosesTo) {
     EXPECT_FALSE(state.dataFileUnreadable);
     EXPECT_EQ(readDataFile(state, host), DataFileLoad::Read);
     EXPECT_EQ(state.table.row(0)[field::Description], "rescued");
+}
+
+// The file is read a part at a time and its lines are counted and its
+// UTF-8 checked as the parts come: a line end, a character or a byte of
+// another code page that straddles two parts reads as it does whole, and a
+// file of UTF-8 is kept as it was read (its byte order mark too), not
+// decoded into a copy.
+TEST_F(DataFileTest, AFileReadInPartsLoadsAsItsWholeBytes) {
+    struct Case {
+        std::string_view across;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"\r\n", true},              // a CR LF
+        {"\r", true},                // a lone CR
+        {"\xF0\x9F\x98\x80", true},  // a character of four bytes
+        {"\xE9", false},             // a Windows-1252 byte: the file is not UTF-8
+    };
+    const std::string before = "\xEF\xBB\xBF" + numberedLines(61);
+    const std::string after = "\r\n" + numberedLines(95);
+    for (const auto& [across, utf8] : cases) {
+        for (std::size_t shift = 0; shift <= across.size(); ++shift) {
+            const std::string line(kReadPartBytes - shift - before.size(), 'x');
+            const std::string bytes = before + line + std::string(across) + after;
+            data.write("My.dat", bytes);
+            ASSERT_EQ(readDataFile(state, host), DataFileLoad::Read);
+            const std::vector<EventRecord> whole =
+                parseDataFile(bytes, &EventTable::normaliseRecord);
+            ASSERT_EQ(state.table.records(), whole)
+                << ::testing::PrintToString(std::string(across)) << ", shift " << shift;
+            EXPECT_EQ(state.table.store().loadedText() == bytes, utf8)
+                << ::testing::PrintToString(std::string(across)) << ", shift " << shift;
+        }
+    }
 }
 
 TEST_F(DataFileTest, GarbageAndHugeLinesReadWithoutLoss) {

@@ -36,6 +36,17 @@ TEST(EventTableNormalise, FieldsTakeTheirNormalForm) {
          "\xC2\xA4*-01001"},
         {"length counts characters, not bytes", field::DayCode, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
          "\xC3\xA9*-01001"},
+        {"eight characters of two bytes stay", field::DayCode,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"seven characters of three bytes are cut", field::DayCode,
+         "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+         "\xE2\x82\xAC*-01001"},
+        {"eight characters of four bytes stay", field::DayCode,
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F"
+         "\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F"
+         "\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
         {"date cut after ten characters", field::DateCode,
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9*-01001"},
@@ -80,18 +91,22 @@ TEST(EventTable, KeepsAtLeastOneRowAndTellsListenersOfChanges) {
     EXPECT_EQ(table.rowCount(), 1);
 }
 
-
 // A loaded table: three records, the second one short and in need of the
 // normalisation, the file's text kept as it was read.
 EventTable loadedTable() {
     std::string bytes;
     for (int r = 0; r < 2; ++r) {
         for (int f = 0; f < kFieldCount; ++f) {
-            if (f == field::DayCode) bytes += r == 0 ? "3*+02105" : "4";
-            else if (f == field::DateCode) bytes += "12-30-2026*+05201";
-            else if (f == field::Enabled) bytes += r == 0 ? "On" : "yes";
-            else if (f == field::Type) bytes += "Alarm";
-            else bytes += "r" + std::to_string(r) + "f" + std::to_string(f);
+            if (f == field::DayCode)
+                bytes += r == 0 ? "3*+02105" : "4";
+            else if (f == field::DateCode)
+                bytes += "12-30-2026*+05201";
+            else if (f == field::Enabled)
+                bytes += r == 0 ? "On" : "yes";
+            else if (f == field::Type)
+                bytes += "Alarm";
+            else
+                bytes += "r" + std::to_string(r) + "f" + std::to_string(f);
             bytes += "\r\n";
         }
     }
@@ -162,9 +177,12 @@ TEST(EventTableStorage, ValuesBesideTheTextAreGivenBackAndUsedAgain) {
 // the table must read back as the plain records after every step.
 TEST(EventTableStorage, AgreesWithPlainRecordsThroughRandomEdits) {
     std::mt19937 random(1967);
-    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const auto pick = [&](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(count));
+    };
     const auto value = [&] {
-        static const char* values[] = {"", "On", "a longer value that needs the heap", "x", "\xC2\xA4"};
+        static const char* values[] = {"", "On", "a longer value that needs the heap", "x",
+                                       "\xC2\xA4"};
         return std::string(values[pick(5)]);
     };
     for (int round = 0; round < 20; ++round) {
@@ -212,21 +230,26 @@ TEST(EventTableStorage, AgreesWithPlainRecordsThroughRandomEdits) {
     }
 }
 
-
 // The load's normalisation, which flags rows while they are split, leaves the
 // same table as normalising every row afterwards.
 TEST(EventTableStorage, RowsFlaggedWhileSplitNormaliseAsTheWholeTableDoes) {
     std::string bytes;
-    const char* dayCodes[] = {"3*+02105", "", "4", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
+    const char* dayCodes[] = {"3*+02105", "", "4",
+                              "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
     const char* switches[] = {"On", "Off", "on", ""};
     const char* types[] = {"Alarm", "task", "Multi", "Event"};
     for (int r = 0; r < 4; ++r) {
         for (int f = 0; f < kFieldCount; ++f) {
-            if (f == field::DayCode) bytes += dayCodes[r];
-            else if (f == field::DateCode) bytes += r == 2 ? "12-30-2026" : "12-30-2026*+05201";
-            else if (f == field::Enabled) bytes += switches[r];
-            else if (f == field::Type) bytes += types[r];
-            else bytes += "v" + std::to_string(f);
+            if (f == field::DayCode)
+                bytes += dayCodes[r];
+            else if (f == field::DateCode)
+                bytes += r == 2 ? "12-30-2026" : "12-30-2026*+05201";
+            else if (f == field::Enabled)
+                bytes += switches[r];
+            else if (f == field::Type)
+                bytes += types[r];
+            else
+                bytes += "v" + std::to_string(f);
             bytes += "\n";
         }
     }

@@ -19,7 +19,7 @@ class SelectionTest : public ::testing::Test {
             rows.push_back(record);
         }
         state.table.replaceAll(rows);
-        state.displayOrder = {{2, "a"}, {0, "b"}, {3, "c"}, {1, "d"}};
+        state.displayOrder = {{2}, {0}, {3}, {1}};
     }
 
     AppState state;
@@ -37,7 +37,7 @@ TEST_F(SelectionTest, SelectedRowGoesThroughDisplayOrder) {
     EXPECT_EQ(selectedRow(state), std::nullopt);
 
     // Entries past lastRow are ignored even though displayOrder still has them.
-    state.displayOrder.push_back({0, "e"});
+    state.displayOrder.push_back({0});
     state.selectedPosition = 4;
     EXPECT_EQ(selectedRow(state), std::nullopt);
     // An entry that names no row.
@@ -47,7 +47,7 @@ TEST_F(SelectionTest, SelectedRowGoesThroughDisplayOrder) {
 }
 
 TEST_F(SelectionTest, DisplayOrderGrowsButNeverShrinks) {
-    state.displayOrder = {{1, "x"}};
+    state.displayOrder = {{1}};
     growDisplayOrder(state);
     ASSERT_EQ(state.displayOrder.size(), 4u);
     EXPECT_EQ(state.displayOrder[0].row, 1);

@@ -4,7 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "core/LineSplit.h"
 #include "core/TextCodec.h"
+#include "core/TextScan.h"
 
 namespace zelvaret {
 namespace {
@@ -133,38 +135,6 @@ TEST(TextCodec, Utf16WithByteOrderMarkIsRead) {
               "b\xEF\xBF\xBD");
 }
 
-TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"empty text", "", {}},
-        {"one line without an end", "a", {"a"}},
-        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-        {"LF", "a\nb\n", {"a", "b"}},
-        {"lone CR", "a\rb", {"a", "b"}},
-        {"empty lines", "\r\n\n\r", {"", "", ""}},
-        {"LF then CR is two ends", "a\n\rb", {"a", "", "b"}},
-        {"no empty line after the last end", "a\r\n\r\n", {"a", ""}},
-    };
-    for (const auto& c : cases) {
-        LineReader reader(c.text);
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (reader.next(line)) lines.emplace_back(line);
-        EXPECT_EQ(lines, c.lines) << c.name;
-        EXPECT_EQ(lineCount(c.text), c.lines.size()) << c.name;
-    }
-
-    LineReader reader("a\r\nb\nc\rd");
-    std::string_view line, ending;
-    std::vector<std::string> endings;
-    while (reader.next(line, ending)) endings.emplace_back(ending);
-    EXPECT_EQ(endings, (std::vector<std::string>{"\r\n", "\n", "\r", ""}));
-}
-
 // A plain character-by-character splitter, to hold the block-wise reader
 // and counter against.
 std::vector<std::string> simpleSplit(std::string_view text) {
@@ -191,6 +161,64 @@ std::vector<std::string> readerLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> visitedLines(std::string_view text) {
+    std::vector<std::string> lines;
+    forEachLine(text, [&](std::size_t start, std::size_t size) {
+        lines.emplace_back(text.substr(start, size));
+    });
+    return lines;
+}
+
+// The scan of a text fed to it in parts of partSize bytes, as a read gives them.
+TextScan scanInParts(std::string_view text, std::size_t partSize) {
+    TextScan scan;
+    for (std::size_t end = partSize; end < text.size(); end += partSize)
+        scan.add(text.substr(0, end));
+    scan.finish(text);
+    return scan;
+}
+
+// The splitter, the counter and the scan in parts against the plain splitter.
+void expectLinesOf(const std::string& text, const std::string& where) {
+    const std::vector<std::string> expected = simpleSplit(text);
+    ASSERT_EQ(readerLines(text), expected) << where;
+    ASSERT_EQ(visitedLines(text), expected) << where;
+    ASSERT_EQ(lineCount(text), expected.size()) << where;
+    for (const std::size_t part : {1, 2, 3, 5, 17, 64, 1000})
+        ASSERT_EQ(scanInParts(text, part).lines(), expected.size())
+            << where << ", parts of " << part;
+}
+
+TEST(TextCodec, LinesEndAtCrLfLfOrLoneCr) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty text", "", {}},
+        {"one line without an end", "a", {"a"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"lone CR", "a\rb", {"a", "b"}},
+        {"empty lines", "\r\n\n\r", {"", "", ""}},
+        {"LF then CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"no empty line after the last end", "a\r\n\r\n", {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readerLines(c.text), c.lines) << c.name;
+        EXPECT_EQ(visitedLines(c.text), c.lines) << c.name;
+        EXPECT_EQ(lineCount(c.text), c.lines.size()) << c.name;
+        EXPECT_EQ(scanInParts(c.text, 1).lines(), c.lines.size()) << c.name;
+    }
+
+    LineReader reader("a\r\nb\nc\rd");
+    std::string_view line, ending;
+    std::vector<std::string> endings;
+    while (reader.next(line, ending)) endings.emplace_back(ending);
+    EXPECT_EQ(endings, (std::vector<std::string>{"\r\n", "\n", "\r", ""}));
+}
+
 // The reader looks for line ends a block of 64 bytes at a time and the
 // counter sixteen bytes at a time: every kind of line end, at every offset
 // across the first blocks, is where a CR LF can straddle two of them.
@@ -200,15 +228,13 @@ TEST(TextCodec, LineEndsAtEveryOffsetAcrossBlockBoundaries) {
             for (const std::string_view last : {"", "b"}) {
                 const std::string text = std::string(offset, 'a') + std::string(end) + "b" +
                                          std::string(end) + std::string(last);
-                const std::vector<std::string> expected = simpleSplit(text);
-                ASSERT_EQ(readerLines(text), expected) << "offset " << offset;
-                ASSERT_EQ(lineCount(text), expected.size()) << "offset " << offset;
+                expectLinesOf(text, "offset " + std::to_string(offset));
             }
         }
     }
 }
 
-TEST(TextCodec, LineReaderAndCounterAgreeWithASimpleSplitterOnRandomTexts) {
+TEST(TextCodec, LineSplittersAndCountersAgreeWithASimpleSplitterOnRandomTexts) {
     std::mt19937 random(30);
     const char alphabet[] = {'a', 'b', '\xC2', '\xA4', '\r', '\n'};
     // Short texts with many line ends, and long ones past the counter's
@@ -217,14 +243,13 @@ TEST(TextCodec, LineReaderAndCounterAgreeWithASimpleSplitterOnRandomTexts) {
         const std::size_t size = round < 250 ? random() % 300 : 4000 + random() % 9000;
         std::string text(size, ' ');
         for (char& ch : text) ch = alphabet[random() % (random() % 3 == 0 ? 6 : 4)];
-        const std::vector<std::string> expected = simpleSplit(text);
-        ASSERT_EQ(readerLines(text), expected) << "round " << round;
-        ASSERT_EQ(lineCount(text), expected.size()) << "round " << round;
+        expectLinesOf(text, "round " + std::to_string(round));
     }
     // A text of line ends only, more than 255 of them in one counter lane.
     const std::string ends(20000, '\n');
     EXPECT_EQ(lineCount(ends), ends.size());
     EXPECT_EQ(readerLines(ends).size(), ends.size());
+    EXPECT_EQ(visitedLines(ends).size(), ends.size());
 }
 
 // A reference for the validity check, written the other way round: decode
@@ -288,9 +313,15 @@ TEST(TextCodec, ValidityAtEveryAlignmentAgreesWithAReferenceDecoder) {
             for (const std::size_t after : {0, 1, 5, 40}) {
                 const std::string text =
                     std::string(offset, 'a') + std::string(sequence) + std::string(after, 'b');
-                ASSERT_EQ(isValidUtf8(text), referenceIsValidUtf8(text))
+                const bool expected = referenceIsValidUtf8(text);
+                ASSERT_EQ(isValidUtf8(text), expected)
                     << testing::PrintToString(std::string(sequence)) << " at offset " << offset
                     << ", " << after << " bytes after";
+                // Read in parts, the sequence straddles a part's end too.
+                for (const std::size_t part : {1, 3, 7})
+                    ASSERT_EQ(scanInParts(text, part).validUtf8(), expected)
+                        << testing::PrintToString(std::string(sequence)) << " at offset " << offset
+                        << ", parts of " << part;
             }
         }
     }
@@ -311,6 +342,8 @@ TEST(TextCodec, ValidityOfRandomTextsAgreesWithAReferenceDecoder) {
         const bool expected = referenceIsValidUtf8(text);
         valid += expected;
         ASSERT_EQ(isValidUtf8(text), expected) << testing::PrintToString(text);
+        ASSERT_EQ(scanInParts(text, 1 + random() % 40).validUtf8(), expected)
+            << testing::PrintToString(text);
     }
     EXPECT_GT(valid, 100);  // the texts are not all invalid
 }

@@ -21,7 +21,7 @@ TEST_F(EventPropertiesRunTest, AnEditedEventStartsAsEditedAndReloadsTheProgramIt
                                         {field::DayCode, "9"},
                                         {field::Enabled, "On"},
                                         {field::MaxRunMinutes, "1"}});
-    state.displayOrder = {{row, ""}};
+    state.displayOrder = {{row}};
     state.selectedPosition = 0;
     desktop.scriptProgram("/opt/app/editor", {.windowTitle = "Editor"});
     const ProcessId viewer = desktop.addProcess("/opt/app/viewer");

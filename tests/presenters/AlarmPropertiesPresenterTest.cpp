@@ -34,7 +34,7 @@ class AlarmPropertiesPresenterTest : public EngineFixture {
         for (const auto& [number, value] : fields) alarm[static_cast<std::size_t>(number)] = value;
         records.push_back(alarm);
         state.table.replaceAll(records);
-        state.displayOrder = {{1, "b"}, {0, "a"}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
     }
 

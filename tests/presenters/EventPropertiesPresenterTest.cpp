@@ -36,7 +36,7 @@ class EventPropertiesPresenterTest : public ::testing::Test {
         record[field::ReloadDelay] = "45";
         record[field::AskFirst] = "T";
         state.table.replaceAll({other, record, other});
-        state.displayOrder = {{2, ""}, {1, ""}, {0, ""}};
+        state.displayOrder = {{2}, {1}, {0}};
         state.selectedPosition = 1;
     }
 
@@ -414,8 +414,8 @@ TEST_F(EventPropertiesPresenterTest, TheKeystrokeEditorsResultIsShown) {
 TEST_F(EventPropertiesPresenterTest, OkWritesTheWholeBufferToTheRowSelectedNow) {
     auto& d = open();
     d.boxChanged(Box::Description, "Edited");
-    state.editBuffer[field::Hour] = "07";              // a field no control of this dialog shows
-    state.displayOrder = {{0, ""}, {2, ""}, {1, ""}};  // the list was re-sorted meanwhile
+    state.editBuffer[field::Hour] = "07";  // a field no control of this dialog shows
+    state.displayOrder = {{0}, {2}, {1}};  // the list was re-sorted meanwhile
     d.ok();
     EXPECT_TRUE(state.dataChanged);
     EXPECT_EQ(state.table.field(2, field::Description), "Edited");

@@ -33,7 +33,7 @@ class TaskPropertiesPresenterTest : public EngineFixture {
         for (const auto& [number, value] : fields) task[static_cast<std::size_t>(number)] = value;
         records.push_back(task);
         state.table.replaceAll(records);
-        state.displayOrder = {{1, "b"}, {0, "a"}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
     }
 

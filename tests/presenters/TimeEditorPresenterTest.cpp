@@ -52,13 +52,14 @@ class TimeEditorPresenterTest : public ::testing::Test {
     TimeEditorPresenterTest() {
         EventRecord other = scheduled("Alarm", "By Day", "1*-01001", "", "08", "00", "00");
         state.table.replaceAll({other, other, blankRecord()});
-        state.displayOrder = {{2, {}}, {0, {}}, {1, {}}};
+        state.displayOrder = {{2}, {0}, {1}};
         state.selectedPosition = 0;
     }
     void select(EventRecord record) { state.table.setRow(2, std::move(record)); }
     TimeEditorPresenter open(const DateTimeText& dates) {
-        return TimeEditorPresenter(state, "When to run this " + std::string(state.table.field(2, field::Type)),
-                                   clock, dates);
+        return TimeEditorPresenter(
+            state, "When to run this " + std::string(state.table.field(2, field::Type)), clock,
+            dates);
     }
     TimeEditorPresenter open() { return open(cLocale); }
     EventRecord written() const { return state.table.record(2); }

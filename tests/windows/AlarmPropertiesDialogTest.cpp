@@ -30,7 +30,7 @@ class AlarmPropertiesDialogTest : public WindowsFixture {
                             {field::PlayWave, "T"},
                             {field::WaveFile, "kettle.wav"},
                             {field::WaveDir, "/snd/"}});
-        state.displayOrder = {{1, "b"}, {0, "a"}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
     }
 

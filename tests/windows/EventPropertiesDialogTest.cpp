@@ -47,7 +47,7 @@ class EventPropertiesDialogBase : public ::testing::Test {
         record[field::WorkingDir] = "/srv/";
         record[field::AskFirst] = "T";
         state.table.replaceAll({blankRecord(), record});
-        state.displayOrder = {{1, ""}, {0, ""}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
         original = record;
     }

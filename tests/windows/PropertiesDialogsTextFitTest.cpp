@@ -16,7 +16,6 @@
 namespace zelvaret::testing {
 namespace {
 
-
 class PropertiesDialogsTextFitTest : public WindowsFixture {
   protected:
     PropertiesDialogsTextFitTest() {
@@ -24,7 +23,7 @@ class PropertiesDialogsTextFitTest : public WindowsFixture {
         addRecord(
             "Alarm",
             {{field::Description, "Alarm"}, {field::WaveFile, "kettle.wav"}, {field::Style, "6"}});
-        state.displayOrder = {{0, "a"}, {1, "b"}};
+        state.displayOrder = {{0}, {1}};
     }
 
     ScriptedEditorWindows windows;

@@ -38,7 +38,7 @@ class TaskPropertiesDialogTest : public WindowsFixture {
                            {field::TargetWindow, "Editor"},
                            {field::Keystrokes, "^s"},
                            {field::AskFirst, "F"}});
-        state.displayOrder = {{1, "b"}, {0, "a"}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
     }
 

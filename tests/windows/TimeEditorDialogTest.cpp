@@ -37,13 +37,13 @@ class TimeEditorDialogTest : public ::testing::Test {
         record[field::Minute] = "20";
         record[field::Second] = "30";
         state.table.replaceAll({blankRecord(), record});
-        state.displayOrder = {{1, {}}, {0, {}}};
+        state.displayOrder = {{1}, {0}};
         state.selectedPosition = 0;
     }
     void open() {
         dialog = std::make_unique<TimeEditorDialog>(
-            state, "When to run this " + std::string(state.table.field(1, field::Type)), clock, dates,
-            [this](std::string_view text) { helpLines.emplace_back(text); }, boxes);
+            state, "When to run this " + std::string(state.table.field(1, field::Type)), clock,
+            dates, [this](std::string_view text) { helpLines.emplace_back(text); }, boxes);
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));

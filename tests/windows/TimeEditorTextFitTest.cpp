@@ -39,7 +39,7 @@ TEST(TEXT_FIT_SUITE(TimeEditorTextFit), EveryStateShowsItsTextsWhole) {
                 record[field::DayCode] = "3*+05115";
                 record[field::DateCode] = "12-24-1999*+05104";
                 state.table.replaceAll({record});
-                state.displayOrder = {{0, {}}};
+                state.displayOrder = {{0}};
                 TimeEditorDialog dialog(state, std::string("When to run this ") + type, clock,
                                         dates, nullptr, boxes);
                 dialog.show();

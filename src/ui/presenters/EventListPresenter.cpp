@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 #include "ui/presenters/ListSort.h"
 #include "ui/presenters/RecordKind.h"
@@ -33,7 +34,8 @@ EventListPresenter::EventListPresenter(AppState& state, ScheduleTextSource sched
       self_(std::make_shared<EventListPresenter*>(this)) {
     std::weak_ptr<EventListPresenter*> weak = self_;
     state_.table.addBeforeRowChangeListener([weak](int row) {
-        if (const std::shared_ptr<EventListPresenter*> self = weak.lock()) (*self)->keepCellsOf(row);
+        if (const std::shared_ptr<EventListPresenter*> self = weak.lock())
+            (*self)->keepCellsOf(row);
     });
 }
 
@@ -85,27 +87,31 @@ void EventListPresenter::rebuild() {
     const int oldCount = rowCount();
     const int oldPosition = state_.selectedPosition;
     const bool selectionWasPastEnd = oldCount - 1 < oldPosition;
-    const int rememberedRow = (oldPosition >= 0 && oldPosition < oldCount &&
-                               oldPosition < std::ssize(order))
-                                  ? order[static_cast<std::size_t>(oldPosition)].row
-                                  : 0;
+    const int rememberedRow =
+        (oldPosition >= 0 && oldPosition < oldCount && oldPosition < std::ssize(order))
+            ? order[static_cast<std::size_t>(oldPosition)].row
+            : 0;
 
     for (std::size_t i = 0; i < order.size(); ++i) order[i].row = static_cast<int>(i);
-    const ListColumn sortBy = sortColumn();
-    if (sortBy != ListColumn::Number) {
-        for (int i = 0; i < rows; ++i)
-            order[i].sortKey = sortKeyFor(state_.table.row(i), sortBy, scheduleText_);
-        sortDisplayEntries(order, rows, sortBy);
-    }
-
-    // The keys are needed only while sorting.
-    for (int i = 0; i < rows; ++i) std::string().swap(order[static_cast<std::size_t>(i)].sortKey);
     rowCount_ = rows;
     setCells_.clear();
-    positionOf_.assign(static_cast<std::size_t>(rows), -1);
-    for (int i = 0; i < rows; ++i) {
-        const int row = order[static_cast<std::size_t>(i)].row;
-        if (row >= 0 && row < rows) positionOf_[static_cast<std::size_t>(row)] = i;
+    const ListColumn sortBy = sortColumn();
+    if (sortBy == ListColumn::Number) {
+        // Table order: each row is at its own position.
+        positionOf_.resize(static_cast<std::size_t>(rows));
+        std::iota(positionOf_.begin(), positionOf_.end(), 0);
+    } else {
+        // The keys are needed only while sorting.
+        std::vector<std::string> keys(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i)
+            keys[static_cast<std::size_t>(i)] =
+                sortKeyFor(state_.table.row(i), sortBy, scheduleText_);
+        sortDisplayEntries(order, keys, sortBy);
+        positionOf_.assign(static_cast<std::size_t>(rows), -1);
+        for (int i = 0; i < rows; ++i) {
+            const int row = order[static_cast<std::size_t>(i)].row;
+            if (row >= 0 && row < rows) positionOf_[static_cast<std::size_t>(row)] = i;
+        }
     }
 
     state_.selectedPosition = positionAfterRebuild(selectionWasPastEnd, rememberedRow);
@@ -125,13 +131,9 @@ int EventListPresenter::positionAfterRebuild(bool selectionWasPastEnd, int remem
         position = 0;
     } else if (selectionWasPastEnd) {
         position = lastRow - 1;
-    } else {
-        for (int i = 0; i <= lastRow; ++i) {
-            if (state_.displayOrder[i].row == rememberedRow) {
-                position = i;
-                break;
-            }
-        }
+    } else if (rememberedRow >= 0 && rememberedRow < std::ssize(positionOf_) &&
+               positionOf_[static_cast<std::size_t>(rememberedRow)] >= 0) {
+        position = positionOf_[static_cast<std::size_t>(rememberedRow)];
     }
     // A selection outside the new list (a shorter file was opened, or the
     // old list was empty) would name no record: keep it inside.
@@ -162,7 +164,7 @@ std::vector<std::string> EventListPresenter::column(ListColumn column) const {
 }
 
 const EventListPresenter::SetCell* EventListPresenter::setCellFor(ListColumn column,
-                                                                   int position) const {
+                                                                  int position) const {
     for (const SetCell& set : setCells_)
         if (set.column == column && set.position == position) return &set;
     return nullptr;

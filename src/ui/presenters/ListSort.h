@@ -16,9 +16,12 @@ namespace zelvaret {
 std::string sortKeyFor(RecordView record, ListColumn column,
                        const ScheduleTextSource& scheduleText);
 
-// Sorts the first count entries by their keys: ascending, or descending for
-// the Enable column (so "On" comes before "Off"). Entries with equal keys keep
-// their order. The "#" column leaves the entries as they are.
-void sortDisplayEntries(std::vector<DisplayEntry>& entries, int count, ListColumn column);
+// Sorts the first keys.size() entries by their keys (keys[i] is the key of
+// entries[i]; the keys are folded to small letters on the way): ascending,
+// or descending for the Enable column (so "On" comes before "Off"). Entries
+// with equal keys keep their order. The "#" column leaves the entries as
+// they are.
+void sortDisplayEntries(std::vector<DisplayEntry>& entries, std::vector<std::string>& keys,
+                        ListColumn column);
 
 }  // namespace zelvaret
