@@ -1,12 +1,17 @@
 // The data file reader, with its encodings: whatever the bytes, every field
 // read is UTF-8 without a line break, and writing the table and reading it
 // again gives the same table (normalised or not), in the same bytes; a
-// normalised record has its fixed words and its schedule forms.
+// normalised record has its fixed words and its schedule forms. The scan
+// that a load makes while the file is read, a part at a time, finds what a
+// scan of the whole bytes finds, and the quick line walk of the split finds
+// the lines of the line reader.
 
 #include "FuzzSupport.h"
 #include "core/DataFileFormat.h"
 #include "core/EventTable.h"
+#include "core/LineSplit.h"
 #include "core/TextCodec.h"
+#include "core/TextScan.h"
 
 using namespace zelvaret;
 
@@ -36,5 +41,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(characterCount(record[field::DateCode]) >= 8);
     }
     FUZZ_CHECK(parseDataFile(formatDataFile(normalised)) == normalised);
+
+    const std::string_view bytes = fuzz::inputText(data, size);
+    const std::size_t part = 1 + (size == 0 ? 0 : data[0] % 64);
+    TextScan scan;
+    for (std::size_t end = part; end < bytes.size(); end += part) scan.add(bytes.substr(0, end));
+    scan.finish(bytes);
+    FUZZ_CHECK(scan.validUtf8() == isValidUtf8(bytes));
+    FUZZ_CHECK(scan.lines() == lineCount(bytes));
+    std::vector<std::string_view> walked;
+    forEachLine(bytes, [&](std::size_t start, std::size_t length) {
+        walked.push_back(bytes.substr(start, length));
+    });
+    LineReader reader(bytes);
+    std::string_view line;
+    for (const std::string_view expected : walked) {
+        FUZZ_CHECK(reader.next(line));
+        FUZZ_CHECK(line == expected);
+    }
+    FUZZ_CHECK(!reader.next(line));
     return 0;
 }
