@@ -21,7 +21,7 @@ namespace zelvaret {
 // read so far, while the newest of them are still in the cache.
 using ReadProgress = std::function<void(std::string_view readSoFar)>;
 // The part of a file read at a time: well within a core's cache.
-inline constexpr std::size_t kReadPartBytes = 256 * 1024;
+inline constexpr std::size_t kReadPartBytes = std::size_t{256} * 1024;
 Result<std::optional<std::string>> readFileIfExists(const std::string& path, std::size_t maxBytes,
                                                     const ReadProgress& afterEachRead = {});
 

@@ -32,7 +32,7 @@ struct BreakBits {
     if (count == 64) {
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
-        const auto load = [bytes](int part) {
+        const auto load = [bytes](std::size_t part) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         };
         const auto bitsOf = [](__m128i chunk, __m128i wanted, int part) {
